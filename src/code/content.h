@@ -1,0 +1,29 @@
+// The puzzle content: twenty-five level tables of (answer, clue) read from levels/levelNN.tsv,
+// and the start-up validation with its three messages.
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lm {
+
+struct PuzzleEntry {
+  std::optional<std::string> answer, clue;  // absent when the line lacks it
+};
+using LevelTable = std::vector<PuzzleEntry>;
+
+struct Content {
+  // Entry n-1 is level n; a level whose file is missing is nullopt.
+  std::vector<std::optional<LevelTable>> levels;
+};
+
+// Reads level01.tsv .. levelNN.tsv from dir (one puzzle a line: answer TAB clue, UTF-8).
+Content loadContent(const std::string& dir, int levelCount = 25);
+
+// The first violation in order, as the message that stops start-up, or nothing:
+// "Level N does not exist!", "Level N, puzzle P is missing something.",
+// "Level N, puzzle P answer > 11 letters." (length in bytes).
+std::optional<std::string> validateContent(const Content& content, int totalLevels);
+
+}  // namespace lm

@@ -1,0 +1,46 @@
+// The one source of time. Real in a window; virtual with --headless, where it moves only when told.
+#pragma once
+#include <cstdint>
+
+namespace lm {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Milliseconds since the engine started; drives timers, tweens and frames.
+  virtual double elapsedMs() const = 0;
+  // Wall clock in whole seconds since 1970 (UTC), as the system reports it.
+  virtual std::int64_t unixSeconds() const = 0;
+
+  // Local-time conversions, done with the C library and the TZ in force.
+  // The seconds value that the local date and time give (mktime semantics, DST looked up).
+  static std::int64_t localToUnix(int year, int month, int day, int hour, int minute, int second);
+  // Whether daylight saving time is in force at that instant.
+  static bool isDaylightSaving(std::int64_t unixSeconds);
+};
+
+class RealClock final : public Clock {
+ public:
+  RealClock();
+  double elapsedMs() const override;
+  std::int64_t unixSeconds() const override;
+
+ private:
+  std::int64_t startNs_;
+};
+
+// Starts at a given wall-clock second; advance() is the only way it moves.
+class VirtualClock final : public Clock {
+ public:
+  explicit VirtualClock(std::int64_t startUnixSeconds) : startUnix_(startUnixSeconds) {}
+  double elapsedMs() const override { return elapsedMs_; }
+  std::int64_t unixSeconds() const override { return startUnix_ + static_cast<std::int64_t>(elapsedMs_ / 1000.0); }
+  void advance(double ms) { elapsedMs_ += ms; }
+  void setUnixSeconds(std::int64_t s);  // moves the wall clock only (tests: clock set back)
+
+ private:
+  std::int64_t startUnix_;
+  double elapsedMs_ = 0;
+};
+
+}  // namespace lm

@@ -1,0 +1,70 @@
+// The engine as the game sees it: clock, event queue, timers, tweens, frames, the display tree
+// with its layers, touch and keys, scenes, alerts, charsets, the random generator, device facts.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/alerts.h"
+#include "platform/engine/bitmap_text.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/display.h"
+#include "platform/engine/event_queue.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scenes.h"
+#include "platform/engine/timers.h"
+#include "platform/engine/touch.h"
+#include "platform/engine/tween.h"
+#include "platform/event_sink.h"
+
+namespace lm {
+
+struct DeviceFacts {
+  std::string store = "none";  // apple, amazon, google, nook, windows, none
+  std::string model = "Desktop";
+  int pixelWidth = 640, pixelHeight = 960;  // portrait
+};
+
+class Engine {
+  // Declared first: the layers exist before the dispatchers and the scene manager that use them.
+  std::shared_ptr<Group> background_, scenes_layer_;
+
+ public:
+  Engine(Clock& clock, EventSink& sink, DeviceFacts device, double contentWidth, double contentHeight);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Clock& clock;
+  EventSink& events;
+  const DeviceFacts device;
+  const double contentWidth, contentHeight;
+
+  std::shared_ptr<Group> stage;  // root of the display tree, content coordinates
+  EventQueue queue;
+  Timers timers;
+  Tweens tweens;
+  FrameListeners frames;
+  Random random;
+  TouchDispatcher touch;
+  KeyDispatcher keys;
+  Alerts alerts;
+  Charsets charsets;
+
+  Group& backgroundLayer() { return *background_; }  // beneath every scene
+  Group& sceneLayer() { return *scenes_layer_; }
+  SceneManager scenes;
+
+  Timers::Id after(double ms, std::function<void()> fn);
+  Tweens::Id tween(std::weak_ptr<DisplayObject> target, TweenTo to, double timeMs, double delayMs = 0,
+                   Easing easing = Easing::Linear, std::function<void()> onComplete = {});
+
+  // Runs what is due at the clock's current time: posted events, then timers, repeatedly until
+  // neither has anything left that is due.
+  void runDue();
+  // One frame of dtMs: tweens, then frame callbacks (particles and scroll momentum among them).
+  void frame(double dtMs);
+  // A touch from the host: to the alert when one is up, else to the display tree.
+  void touchInput(TouchEvent ev);
+};
+
+}  // namespace lm

@@ -1,0 +1,70 @@
+// Tweens of position, scale and opacity. Time is kept apart from effect: step(dt) advances time,
+// update(t) applies progress t in 0..1. A tween holds its target weakly; a target that is gone
+// makes the tween do nothing (its completion still runs, as the game relies on none).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/display.h"
+
+namespace lm {
+
+enum class Easing { Linear, InExpo, OutExpo, InOutExpo, InQuad, OutQuad, InOutQuad };
+double ease(Easing e, double t);  // t in 0..1 -> 0..1, ease(e,0)=0, ease(e,1)=1
+
+struct TweenTo {
+  std::optional<double> x, y, xScale, yScale, alpha;
+};
+
+class Tween {
+ public:
+  Tween(std::weak_ptr<DisplayObject> target, TweenTo to, double timeMs, double delayMs, Easing easing,
+        std::function<void()> onComplete);
+  // Advances time; returns true once the tween has finished (its completion has run).
+  bool step(double dtMs);
+  // Applies progress t (0..1, already eased or not: this applies easing) to the target.
+  void update(double t);
+  bool finished() const { return finished_; }
+
+ private:
+  void begin();  // captures the start values when the delay has passed
+  std::weak_ptr<DisplayObject> target_;
+  TweenTo to_, from_;
+  double time_, delay_, elapsed_ = 0;
+  Easing easing_;
+  std::function<void()> onComplete_;
+  bool started_ = false, finished_ = false;
+};
+
+class Tweens {
+ public:
+  using Id = std::uint64_t;
+  Id to(std::weak_ptr<DisplayObject> target, TweenTo props, double timeMs, double delayMs = 0,
+        Easing easing = Easing::Linear, std::function<void()> onComplete = {});
+  void cancel(Id id);
+  void advance(double dtMs);  // steps every tween; completions run after all have stepped
+  std::size_t active() const { return tweens_.size(); }
+
+ private:
+  std::vector<std::pair<Id, std::unique_ptr<Tween>>> tweens_;
+  Id next_ = 1;
+};
+
+// Callbacks on every frame, given the frame's length in ms.
+class FrameListeners {
+ public:
+  using Id = std::uint64_t;
+  Id add(std::function<void(double dtMs)> fn);
+  void remove(Id id);  // safe from inside a frame callback
+  void run(double dtMs);
+  std::size_t count() const { return listeners_.size(); }
+
+ private:
+  std::vector<std::pair<Id, std::function<void(double)>>> listeners_;
+  Id next_ = 1;
+};
+
+}  // namespace lm

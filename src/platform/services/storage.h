@@ -1,0 +1,48 @@
+// Persistent storage the game's key-value store stands on: the persistence library's named stores,
+// and whole files in the documents directory, written atomically.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace lm {
+
+// A stored value keeps its kind: a number, a boolean or a string.
+using Value = std::variant<double, bool, std::string>;
+
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  virtual void setIfNew(const std::string& key, const Value& value) = 0;
+  virtual std::optional<Value> get(const std::string& key) const = 0;
+  virtual void set(const std::string& key, const Value& value) = 0;
+  virtual void increment(const std::string& key, double amount) = 0;
+  virtual void save() = 0;
+  virtual std::vector<std::pair<std::string, Value>> all() const = 0;  // sorted by key
+};
+
+class StoreLibrary {
+ public:
+  virtual ~StoreLibrary() = default;
+  // Opens or creates the named store; nullptr when it cannot be had.
+  virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
+};
+
+class Documents {
+ public:
+  virtual ~Documents() = default;
+  virtual std::string path(const std::string& name) const = 0;
+  virtual std::optional<std::string> read(const std::string& name) const = 0;  // nullopt: cannot open
+  // Temp file in the same folder, flush, fsync, rename over, fsync the folder. False on failure,
+  // leaving the old file as it was.
+  virtual bool writeAtomic(const std::string& name, const std::string& bytes) = 0;
+  // Appends one line (logs); false on failure.
+  virtual bool appendLine(const std::string& name, const std::string& line) = 0;
+  // Renames a damaged file aside under a new name beside it; returns the new name or "".
+  virtual std::string keepAside(const std::string& name) = 0;
+};
+
+}  // namespace lm

@@ -1,0 +1,20 @@
+// What the game asks of the operating system: open an address, the store's rate page, go to the
+// background, hide the status bar.
+#pragma once
+#include <string>
+
+namespace lm {
+
+class SystemServices {
+ public:
+  virtual ~SystemServices() = default;
+  // Hands an http(s) address to the system and answers whether it was opened. Anything else
+  // (app links such as fb://) is refused, logged, and answered false.
+  virtual bool openUrl(const std::string& url) = 0;
+  // The store's rate-this-app page; id may be empty (store target none).
+  virtual void showRatePage(const std::string& store, const std::string& id) = 0;
+  virtual void requestSuspend() = 0;  // the suspend event follows from the host
+  virtual void hideStatusBar() = 0;
+};
+
+}  // namespace lm
