@@ -26,10 +26,4 @@ DisplayConfig chooseDisplay(const std::string& model, int pixelWidth, int pixelH
   return c;
 }
 
-const char* imageSuffixFor(double pixelsPerUnit) {
-  if (pixelsPerUnit >= 4) return "@4x";
-  if (pixelsPerUnit >= 2) return "@2x";
-  return "";
-}
-
 }  // namespace lm

@@ -17,7 +17,4 @@ struct DisplayConfig {
 
 DisplayConfig chooseDisplay(const std::string& model, int pixelWidth, int pixelHeight);
 
-// The image variant suffix for pixels per content unit: "@4x" at 4 or more, "@2x" at 2 or more.
-const char* imageSuffixFor(double pixelsPerUnit);
-
 }  // namespace lm

@@ -1,5 +1,6 @@
 // Display classes by model name and pixel size, tried in order.
 #include "config.h"
+#include "platform/engine/image_variants.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,8 @@ TEST(DisplayConfig, ImageVariantBySize) {
   EXPECT_STREQ(lm::imageSuffixFor(2.0), "@2x");
   EXPECT_STREQ(lm::imageSuffixFor(3.99), "@2x");
   EXPECT_STREQ(lm::imageSuffixFor(4.0), "@4x");
+  EXPECT_EQ(lm::variantPath("images/coin.png", "@2x"), "images/coin@2x.png");
+  EXPECT_EQ(lm::variantPath("images/coin.png", ""), "images/coin.png");
 }
 
 }  // namespace
