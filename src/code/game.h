@@ -37,6 +37,7 @@ class Game {
   Modules& modules() { return *m_; }
 
  private:
+  bool onKey(const KeyEvent& ev);  // the hardware back key (amazon, google)
   Platform& platform_;
   std::unique_ptr<Modules> m_;
 };

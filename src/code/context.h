@@ -1,0 +1,32 @@
+// What every screen of the game is handed: the platform and the game's shared modules.
+#pragma once
+#include <string>
+
+#include "platform/platform.h"
+
+namespace lm {
+
+class Settings;
+class DwSound;
+struct SoundRegistry;
+class DwAnalytics;
+class DwAds;
+class DwNews;
+class DwEnterprise;
+
+struct GameContext {
+  Platform& platform;
+  Engine& engine;
+  Settings& settings;
+  DwSound& dwsound;
+  const SoundRegistry& sounds;
+  DwAnalytics& dwanalytics;
+  DwAds& dwads;
+  DwNews& dwnews;
+  DwEnterprise& dwenterprise;
+  const std::string& store() const { return engine.device.store; }
+  // A per-build setting for this store target, or "" when it has none.
+  std::string setting(const std::string& name) const;
+};
+
+}  // namespace lm
