@@ -33,6 +33,10 @@ struct AlertLayout {
   std::vector<Rect> buttons;
   double titleY = 0, messageTop = 0;
   std::vector<std::string> messageLines;
+  // Text sizes (content units) the layout was measured with; the renderer draws at these.
+  // titleY is the title's centre line, messageTop the top of the first message line, and each
+  // message line is lineHeight tall.
+  double titleSize = 17, messageSize = 13, buttonSize = 17, lineHeight = 16;
 };
 
 class Alerts {
