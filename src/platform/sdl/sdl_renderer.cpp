@@ -1,0 +1,92 @@
+// Display tree drawing: transforms and opacity down the tree, masks as clip rectangles.
+#include "platform/sdl/sdl_renderer.h"
+
+#include <cmath>
+
+namespace lm {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine, std::string dataRoot)
+    : renderer_(renderer), engine_(engine), textures_(renderer, std::move(dataRoot)) {
+  engine_.alerts.measure = [this](const std::string& text, double size) { return alerts_.measure(text, size); };
+}
+
+SdlRenderer::~SdlRenderer() { engine_.alerts.measure = {}; }
+
+Letterbox SdlRenderer::letterbox(int outW, int outH) const {
+  return Letterbox::fit(engine_.contentWidth, engine_.contentHeight, outW, outH);
+}
+
+void SdlRenderer::render(int outW, int outH) {
+  Letterbox lb = letterbox(outW, outH);
+  scale_ = lb.scale;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (engine_.stage) drawObject(*engine_.stage, lb.toPixels(), 1.0);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
+  if (const AlertInfo* info = engine_.alerts.current())
+    alerts_.draw(renderer_, *info, engine_.alerts.layout(), lb, outW, outH);
+}
+
+void SdlRenderer::drawObject(const DisplayObject& obj, const Affine& parentPx, double parentAlpha) {
+  if (!obj.isVisible || obj.alpha <= 0) return;
+  double alpha = parentAlpha * std::min(obj.alpha, 1.0);
+  Affine m = parentPx * obj.localTransform();
+  if (auto* g = dynamic_cast<const Group*>(&obj)) drawGroup(*g, m, alpha);
+  else if (auto* t = dynamic_cast<const TextObject*>(&obj)) drawText(*t, m, alpha);
+  else if (auto* i = dynamic_cast<const ImageObject*>(&obj)) drawImage(*i, m, alpha);
+  else if (auto* r = dynamic_cast<const RectObject*>(&obj)) drawRect(*r, m, alpha);
+}
+
+void SdlRenderer::drawGroup(const Group& group, const Affine& m, double alpha) {
+  std::optional<SDL_Rect> outer = clip_;
+  if (group.mask) {
+    Rect r = m.mapRect(group.mask->localRect());
+    SDL_Rect px{static_cast<int>(std::lround(r.left)), static_cast<int>(std::lround(r.top)), 0, 0};
+    px.w = static_cast<int>(std::lround(r.right)) - px.x;
+    px.h = static_cast<int>(std::lround(r.bottom)) - px.y;
+    SDL_Rect inner = px;
+    if (outer && !SDL_IntersectRect(&*outer, &px, &inner)) return;
+    if (inner.w <= 0 || inner.h <= 0) return;  // nothing of the children can show
+    clip_ = inner;
+    SDL_RenderSetClipRect(renderer_, &inner);
+  }
+  for (const ObjectPtr& child : group.children()) drawObject(*child, m, alpha);
+  if (group.mask) {
+    clip_ = outer;
+    SDL_RenderSetClipRect(renderer_, outer ? &*outer : nullptr);
+  }
+}
+
+void SdlRenderer::drawImage(const ImageObject& img, const Affine& m, double alpha) {
+  const TextureCache::Entry& e = textures_.image(img.path, scale_);
+  if (!e.texture) return;
+  batch_.add(m, img.localBounds(), {0, 0, 1, 1}, modulate(img.tint, alpha));
+  batch_.draw(renderer_, e.texture);
+}
+
+void SdlRenderer::drawRect(const RectObject& rect, const Affine& m, double alpha) {
+  Color c = rect.fill;
+  c.r = static_cast<std::uint8_t>(c.r * rect.tint.r / 255);
+  c.g = static_cast<std::uint8_t>(c.g * rect.tint.g / 255);
+  c.b = static_cast<std::uint8_t>(c.b * rect.tint.b / 255);
+  c.a = static_cast<std::uint8_t>(c.a * rect.tint.a / 255);
+  batch_.add(m, rect.localBounds(), {0, 0, 0, 0}, modulate(c, alpha));
+  batch_.draw(renderer_, nullptr);
+}
+
+void SdlRenderer::drawText(const TextObject& text, const Affine& m, double alpha) {
+  if (text.glyphs().empty()) return;
+  const TextureCache::Entry& e = textures_.file(text.charset().atlasPath);
+  if (!e.texture || e.width <= 0 || e.height <= 0) return;
+  SDL_Color colour = modulate(text.tint, alpha);
+  double iw = 1.0 / e.width, ih = 1.0 / e.height;
+  for (const TextObject::Glyph& g : text.glyphs())
+    batch_.add(m, g.dst, {g.sx * iw, g.sy * ih, (g.sx + g.sw) * iw, (g.sy + g.sh) * ih}, colour);
+  batch_.draw(renderer_, e.texture);
+}
+
+}  // namespace lm

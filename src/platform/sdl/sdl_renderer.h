@@ -1,0 +1,45 @@
+// Draws an engine's display tree and its current alert into an SDL_Renderer, letterboxed.
+#pragma once
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/sdl/alert_painter.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/quads.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace lm {
+
+class SdlRenderer {
+ public:
+  // Installs the alert text measurer on engine.alerts; removes it again when destroyed.
+  SdlRenderer(SDL_Renderer* renderer, Engine& engine, std::string dataRoot);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears to black and draws the stage, then the alert on screen, for an output of outW x outH.
+  void render(int outW, int outH);
+  Letterbox letterbox(int outW, int outH) const;
+  TextureCache& textures() { return textures_; }
+
+ private:
+  void drawObject(const DisplayObject& obj, const Affine& parentPx, double parentAlpha);
+  void drawImage(const ImageObject& img, const Affine& m, double alpha);
+  void drawRect(const RectObject& rect, const Affine& m, double alpha);
+  void drawText(const TextObject& text, const Affine& m, double alpha);
+  void drawGroup(const Group& group, const Affine& m, double alpha);
+
+  SDL_Renderer* renderer_;
+  Engine& engine_;
+  TextureCache textures_;
+  AlertPainter alerts_;
+  QuadBatch batch_;
+  double scale_ = 1;
+  std::optional<SDL_Rect> clip_;  // the clip in force, pixels
+};
+
+}  // namespace lm

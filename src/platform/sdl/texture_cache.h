@@ -1,0 +1,43 @@
+// Image files decoded into textures of one renderer, on first draw, with @2x/@4x variant choice.
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lm {
+
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, std::string dataRoot);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // nullptr: missing or undecodable, draws nothing
+    int width = 0, height = 0;
+  };
+  // The image as the game names it, at the variant for pixelsPerUnit: the chosen variant if its
+  // file exists, else @2x, else the plain file. A file that cannot be had is logged once.
+  const Entry& image(const std::string& path, double pixelsPerUnit);
+  // A file used exactly as named (font atlases).
+  const Entry& file(const std::string& path);
+  // Which file image() would decode, relative to the data root; empty when none exists.
+  std::string resolve(const std::string& path, double pixelsPerUnit) const;
+  void clear();
+
+ private:
+  const Entry& load(const std::string& relPath, const std::string& logName);
+  bool exists(const std::string& relPath) const;
+  SDL_Renderer* renderer_;
+  std::string root_;
+  std::map<std::pair<std::string, std::string>, std::string> resolved_;  // (suffix, path) -> file
+  std::map<std::string, Entry> entries_;                                  // by file
+  std::set<std::string> reported_;
+};
+
+}  // namespace lm
