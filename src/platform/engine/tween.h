@@ -30,6 +30,8 @@ class Tween {
   bool finished() const { return finished_; }
 
  private:
+  friend class Tweens;  // steps without the completion, so it can run completions after all have stepped
+  bool advanceTime(double dtMs);  // step() without running the completion
   void begin();  // captures the start values when the delay has passed
   std::weak_ptr<DisplayObject> target_;
   TweenTo to_, from_;

@@ -1,0 +1,63 @@
+// The charset registry: glyph descriptors read once from the font folder and shared by name.
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/engine/bitmap_text.h"
+
+namespace lm {
+
+bool Charsets::registerCharset(const std::string& name, const std::string& descriptor) {
+  auto known = fonts_.find(descriptor);
+  std::shared_ptr<const BmFont> font;
+  if (known != fonts_.end()) {
+    font = known->second;
+  } else {
+    std::string path = dataRoot + "/" + fontDir + "/" + descriptor + ".fnt";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      std::cerr << "charset " << name << ": cannot read " << path << "\n";
+      return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto parsed = parseBmFont(text.str(), &error);
+    if (!parsed) {
+      std::cerr << "charset " << name << ": " << path << ": " << error << "\n";
+      return false;
+    }
+    if (parsed->file.empty()) {
+      std::cerr << "charset " << name << ": " << path << " names no atlas image\n";
+      return false;
+    }
+    font = std::make_shared<const BmFont>(std::move(*parsed));
+    fonts_.emplace(descriptor, font);
+  }
+  Charset& cs = charsets_[name];  // registering a name again starts it afresh at scale 1
+  cs.name = name;
+  cs.font = font;
+  cs.atlasPath = fontDir + "/" + font->file;
+  cs.scale = 1;
+  if (std::find(order_.begin(), order_.end(), name) == order_.end()) order_.push_back(name);
+  return true;
+}
+
+void Charsets::scaleCharset(const std::string& name, double factor) {
+  auto it = charsets_.find(name);
+  if (it == charsets_.end()) {
+    std::cerr << "charset " << name << ": cannot scale an unknown charset\n";
+    return;
+  }
+  it->second.scale *= factor;
+}
+
+const Charset* Charsets::find(const std::string& name) const {
+  auto it = charsets_.find(name);
+  return it == charsets_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Charsets::names() const { return order_; }
+
+}  // namespace lm
