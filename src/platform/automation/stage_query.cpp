@@ -1,0 +1,85 @@
+// Walks the display tree for the state event and for taps by target.
+#include "platform/automation/stage_query.h"
+
+#include <functional>
+
+#include "platform/engine/bitmap_text.h"
+
+namespace lm {
+
+namespace {
+
+void walk(const DisplayObject& obj, const std::function<void(const DisplayObject&)>& visit) {
+  visit(obj);
+  if (const auto* group = dynamic_cast<const Group*>(&obj)) {
+    for (const ObjectPtr& child : group->children()) walk(*child, visit);
+  }
+}
+
+nlohmann::json rectJson(const Rect& r) {
+  return {{"x", r.left}, {"y", r.top}, {"width", r.width()}, {"height", r.height()}};
+}
+
+}  // namespace
+
+std::vector<DisplayObject*> controlsOf(const Group& root) {
+  std::vector<DisplayObject*> out;
+  walk(root, [&](const DisplayObject& obj) {
+    if (!obj.id.empty() && obj.onTouch) out.push_back(const_cast<DisplayObject*>(&obj));
+  });
+  return out;
+}
+
+nlohmann::json controlsState(const Group& root) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const DisplayObject* obj : controlsOf(root)) {
+    nlohmann::json c = rectJson(obj->contentBounds());
+    c["target"] = obj->id;
+    c["visible"] = obj->isShown();
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+nlohmann::json textsState(const Group& root) {
+  nlohmann::json out = nlohmann::json::array();
+  walk(root, [&](const DisplayObject& obj) {
+    const auto* text = dynamic_cast<const TextObject*>(&obj);
+    if (!text || text->released() || !text->isShown()) return;
+    Point anchor = text->worldTransform().apply({0, 0});
+    out.push_back({{"text", text->text()}, {"charset", text->charsetName()}, {"x", anchor.x}, {"y", anchor.y}});
+  });
+  return out;
+}
+
+TapPoint findTapTarget(const Engine& engine, const std::string& target) {
+  TapPoint tp;
+  const DisplayObject* chosen = nullptr;
+  bool exists = false;
+  for (const DisplayObject* obj : controlsOf(*engine.stage)) {
+    if (obj->id != target) continue;
+    exists = true;
+    if (obj->isShown()) chosen = obj;  // later in drawing order is on top
+  }
+  if (!exists) {
+    tp.error = "no control \"" + target + "\"";
+    return tp;
+  }
+  if (!chosen) {
+    tp.error = "control \"" + target + "\" is not shown";
+    return tp;
+  }
+  if (engine.alerts.active()) {
+    tp.error = "control \"" + target + "\" is under an alert";
+    return tp;
+  }
+  tp.at = chosen->contentBounds().centre();
+  if (!engine.touch.isTouchableAt(*chosen, tp.at)) {
+    tp.error = "control \"" + target + "\" is covered or outside its window";
+    return tp;
+  }
+  tp.ok = true;
+  return tp;
+}
+
+}  // namespace lm

@@ -1,0 +1,30 @@
+// What the driver reads off the display tree: the touchable controls, the bitmap texts on screen,
+// and where a named target can be tapped.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/engine.h"
+
+namespace lm {
+
+// Objects with a non-empty id and a touch handler, in drawing order.
+std::vector<DisplayObject*> controlsOf(const Group& root);
+
+// The "controls" and "texts" members of the state event.
+nlohmann::json controlsState(const Group& root);
+nlohmann::json textsState(const Group& root);
+
+struct TapPoint {
+  bool ok = false;
+  Point at;            // centre of the control as drawn now, content units
+  std::string error;   // why it cannot be tapped, when !ok
+};
+
+// Of the controls with that id, the topmost one shown; an error when there is none, it is hidden,
+// an alert is up, or something touchable covers its centre.
+TapPoint findTapTarget(const Engine& engine, const std::string& target);
+
+}  // namespace lm
