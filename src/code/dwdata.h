@@ -31,6 +31,7 @@ class DwData {
   std::unique_ptr<KeyValueStore> library_;  // library back-end
   Documents& documents_;                    // file back-end
   std::map<std::string, Value> map_;
+  bool saveFailed_ = false;  // a failed save is reported once, until one succeeds
 };
 
 }  // namespace lm

@@ -93,6 +93,10 @@ class Settings {
   bool flag(const std::string& key) const;  // set: anything but false or absent
   double number(const std::string& key) const;  // absent or non-number: 0
   void incBy(const std::string& key, double amount);
+  void setAndSave(const std::string& key, const Value& value);
+  bool inRange(int level) const;  // 1 .. totalLevels; other levels read absent
+  double levelValue(int level, const char* suffix) const;
+  bool levelFlag(int level, const char* suffix) const;
   DwData& data_;
   DwSound& sound_;
   DwAnalytics& analytics_;

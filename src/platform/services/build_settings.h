@@ -19,6 +19,9 @@ class BuildSettings {
   bool merge(const nlohmann::json& obj, std::string* error);
   // The value for that store target, or nothing (the call that needs it is skipped).
   std::optional<std::string> get(const std::string& name, const std::string& store) const;
+  // Reads a JSON file and merges it; false with a reason when it cannot be read or parsed.
+  bool mergeFile(const std::string& path, std::string* error);
+  static const std::vector<std::string>& storeTargets();
 
  private:
   std::map<std::string, nlohmann::json> values_;

@@ -1,0 +1,20 @@
+// LocalAnalytics: "analytics-init" and "analytics" events, and the event log. The key appears
+// only in the analytics-init event, never in the log file.
+#include "platform/services/local_analytics.h"
+
+namespace lm {
+
+void LocalAnalytics::start(const std::string& key) {
+  started_ = true;
+  sink_.emit({{"event", "analytics-init"}, {"key", key}});
+}
+
+void LocalAnalytics::log(const std::string& name, const AnalyticsParams* params) {
+  nlohmann::json p = nlohmann::json::object();
+  if (params)
+    for (const auto& [k, v] : *params) p[k] = v;
+  documents_.appendLine("analytics.jsonl", nlohmann::json{{"name", name}, {"params", p}, {"started", started_}}.dump());
+  sink_.emit({{"event", "analytics"}, {"name", name}, {"params", p}});
+}
+
+}  // namespace lm

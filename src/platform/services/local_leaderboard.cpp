@@ -1,0 +1,17 @@
+// LocalLeaderboard: "leaderboard" events and the submission log.
+#include "platform/services/local_leaderboard.h"
+
+namespace lm {
+
+void LocalLeaderboard::init(const std::string& provider) {
+  sink_.emit({{"event", "leaderboard"}, {"action", "init"}, {"provider", provider}});
+}
+
+void LocalLeaderboard::submit(std::int64_t score, const std::string& category) {
+  documents_.appendLine("leaderboard.jsonl", nlohmann::json{{"score", score}, {"category", category}}.dump());
+  sink_.emit({{"event", "leaderboard"}, {"action", "submit"}, {"score", score}, {"category", category}});
+}
+
+void LocalLeaderboard::show() { sink_.emit({{"event", "leaderboard"}, {"action", "show"}}); }
+
+}  // namespace lm

@@ -1,0 +1,46 @@
+// LocalNotifications: the pending list on disk and the "notification" events.
+#include "platform/services/local_notifications.h"
+
+namespace lm {
+
+namespace {
+constexpr const char* fileName = "notifications.json";
+}
+
+LocalNotifications::LocalNotifications(EventSink& sink, Documents& documents) : sink_(sink), documents_(documents) {
+  std::optional<std::string> text = documents_.read(fileName);
+  if (!text) return;
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  if (!j.is_array()) return;  // a damaged list only means nothing is left to cancel
+  for (const nlohmann::json& n : j) {
+    if (!n.is_object()) continue;
+    auto delay = n.find("delay");
+    auto msg = n.find("text");
+    auto sound = n.find("sound");
+    if (delay == n.end() || !delay->is_number() || msg == n.end() || !msg->is_string() || sound == n.end() ||
+        !sound->is_string())
+      continue;
+    pending_.push_back({delay->get<double>(), msg->get<std::string>(), sound->get<std::string>()});
+  }
+}
+
+void LocalNotifications::schedule(double delaySeconds, const std::string& text, const std::string& sound) {
+  pending_.push_back({delaySeconds, text, sound});
+  store();
+  sink_.emit({{"event", "notification"}, {"action", "schedule"}, {"delay", delaySeconds}, {"text", text},
+              {"sound", sound}});
+}
+
+void LocalNotifications::cancelAll() {
+  pending_.clear();
+  store();
+  sink_.emit({{"event", "notification"}, {"action", "cancelAll"}});
+}
+
+void LocalNotifications::store() {
+  nlohmann::json j = nlohmann::json::array();
+  for (const Pending& p : pending_) j.push_back({{"delay", p.delay}, {"text", p.text}, {"sound", p.sound}});
+  documents_.writeAtomic(fileName, j.dump());
+}
+
+}  // namespace lm

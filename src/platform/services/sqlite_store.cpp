@@ -1,0 +1,194 @@
+// SqliteStore: one SQLite database per named store, the whole map mirrored in memory, the
+// changed keys written in one transaction per save.
+#include "platform/services/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <iostream>
+#include <map>
+#include <set>
+
+namespace lm {
+
+namespace {
+
+enum Kind { kindNumber = 0, kindBool = 1, kindString = 2 };
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+class SqliteStore final : public KeyValueStore {
+ public:
+  SqliteStore(sqlite3* db, sqlite3_stmt* upsert) : db_(db), upsert_(upsert) {
+    sqlite3_wal_hook(db_, &SqliteStore::walHook, this);
+  }
+  ~SqliteStore() override {
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+  }
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  bool load();
+
+  void setIfNew(const std::string& key, const Value& value) override {
+    if (map_.count(key)) return;
+    set(key, value);
+  }
+  std::optional<Value> get(const std::string& key) const override {
+    auto it = map_.find(key);
+    if (it == map_.end()) return std::nullopt;
+    return it->second;
+  }
+  void set(const std::string& key, const Value& value) override {
+    map_[key] = value;
+    dirty_.insert(key);
+  }
+  void increment(const std::string& key, double amount) override {
+    double before = 0;
+    if (auto v = get(key); v && std::holds_alternative<double>(*v)) before = std::get<double>(*v);
+    set(key, before + amount);
+  }
+  void save() override;
+  std::vector<std::pair<std::string, Value>> all() const override {
+    return {map_.begin(), map_.end()};
+  }
+
+ private:
+  static int walHook(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SqliteStore*>(self)->walPages_ = pages;
+    return SQLITE_OK;
+  }
+  bool writeDirty();
+  void reportOnce(const char* what);
+
+  sqlite3* db_;
+  sqlite3_stmt* upsert_;
+  std::map<std::string, Value> map_;
+  std::set<std::string> dirty_;
+  int walPages_ = 0;
+  bool reported_ = false;
+};
+
+bool SqliteStore::load() {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, num, str FROM kv", -1, &st, nullptr) != SQLITE_OK) return false;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(st, 0);
+    if (!k) continue;
+    std::string key(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+    switch (sqlite3_column_int(st, 1)) {
+      case kindNumber: map_[key] = sqlite3_column_double(st, 2); break;
+      case kindBool: map_[key] = sqlite3_column_int(st, 2) != 0; break;
+      case kindString: {
+        const unsigned char* s = sqlite3_column_text(st, 3);
+        map_[key] = s ? std::string(reinterpret_cast<const char*>(s),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(st, 3)))
+                      : std::string();
+        break;
+      }
+      default: break;  // a kind this build does not know: leave the row alone
+    }
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE;
+}
+
+bool SqliteStore::writeDirty() {
+  if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+  for (const std::string& key : dirty_) {
+    const Value& v = map_.at(key);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const double* d = std::get_if<double>(&v)) {
+      sqlite3_bind_int(upsert_, 2, kindNumber);
+      sqlite3_bind_double(upsert_, 3, *d);
+    } else if (const bool* b = std::get_if<bool>(&v)) {
+      sqlite3_bind_int(upsert_, 2, kindBool);
+      sqlite3_bind_double(upsert_, 3, *b ? 1 : 0);
+    } else {
+      const std::string& s = std::get<std::string>(v);
+      sqlite3_bind_int(upsert_, 2, kindString);
+      sqlite3_bind_text(upsert_, 4, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(upsert_) != SQLITE_DONE) {
+      sqlite3_reset(upsert_);
+      exec(db_, "ROLLBACK");
+      return false;
+    }
+  }
+  sqlite3_reset(upsert_);
+  if (!exec(db_, "COMMIT")) {
+    exec(db_, "ROLLBACK");
+    return false;
+  }
+  return true;
+}
+
+void SqliteStore::save() {
+  if (dirty_.empty()) return;
+  if (!writeDirty()) {
+    // The keys stay dirty, so the next save writes them again.
+    reportOnce(sqlite3_errmsg(db_));
+    return;
+  }
+  dirty_.clear();
+  reported_ = false;
+  // A passive checkpoint never waits for anyone; it copies the few live pages back into the
+  // database so that the log restarts from its beginning at the next commit.
+  if (walPages_ >= SqliteStoreLibrary::checkpointPages) {
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    walPages_ = 0;
+  }
+}
+
+void SqliteStore::reportOnce(const char* what) {
+  if (reported_) return;
+  reported_ = true;
+  std::cerr << "store: save failed, will retry: " << what << "\n";
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> SqliteStoreLibrary::open(const std::string& name) {
+  std::string file = documents_.path(name + ".sqlite");
+  if (file.empty()) return nullptr;
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    std::cerr << "store: cannot open " << name << ": " << (db ? sqlite3_errmsg(db) : "out of memory") << "\n";
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 200);
+  // WAL with a full sync makes every acknowledged commit durable; the log is checkpointed on
+  // our own schedule instead of inside whichever commit happens to cross the limit.
+  sqlite3_stmt* upsert = nullptr;
+  bool ok = exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=FULL") &&
+            exec(db, "PRAGMA wal_autocheckpoint=0") &&
+            exec(db,
+                 "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                 "num REAL, str TEXT)") &&
+            sqlite3_prepare_v3(db,
+                               "INSERT INTO kv (key, kind, num, str) VALUES (?1, ?2, ?3, ?4) "
+                               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, num = excluded.num, "
+                               "str = excluded.str",
+                               -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) == SQLITE_OK;
+  if (!ok) {
+    std::cerr << "store: cannot open " << name << ": " << sqlite3_errmsg(db) << "\n";
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  // Start each run with a short log: whatever an earlier run left in it goes into the database.
+  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  auto store = std::make_unique<SqliteStore>(db, upsert);
+  if (!store->load()) {
+    std::cerr << "store: cannot read " << name << "\n";
+    return nullptr;
+  }
+  return store;
+}
+
+}  // namespace lm
