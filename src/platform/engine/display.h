@@ -67,6 +67,7 @@ struct Mask {
 
 class Group : public DisplayObject {
  public:
+  ~Group() override;  // detaches the children, so none is left pointing at a dead parent
   // Appends on top of the others; an object that has a parent is moved.
   void insert(ObjectPtr child);
   void insertAt(std::size_t index, ObjectPtr child);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/alerts.h"
 #include "platform/engine/bitmap_text.h"
@@ -65,6 +66,11 @@ class Engine {
   void frame(double dtMs);
   // A touch from the host: to the alert when one is up, else to the display tree.
   void touchInput(TouchEvent ev);
+
+ private:
+  struct AlertTouch { int touchId; std::uint64_t alertId; int button; };
+  std::vector<AlertTouch> alertTouches_;  // touches that began while an alert was up
+  std::vector<int> gameTouches_;          // touches in progress in the display tree
 };
 
 }  // namespace lm

@@ -1,0 +1,96 @@
+// The engine facade: builds the layers, runs what is due, steps frames and routes touches
+// between the modal alert and the display tree.
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+
+namespace lm {
+
+Engine::Engine(Clock& clockRef, EventSink& sink, DeviceFacts deviceFacts, double width, double height)
+    : background_(std::make_shared<Group>()),
+      scenes_layer_(std::make_shared<Group>()),
+      clock(clockRef),
+      events(sink),
+      device(std::move(deviceFacts)),
+      contentWidth(width),
+      contentHeight(height),
+      stage(std::make_shared<Group>()),
+      touch(*stage),
+      alerts(queue, sink),
+      scenes(*scenes_layer_, sink) {
+  stage->insert(background_);
+  stage->insert(scenes_layer_);
+  alerts.contentWidth = width;
+  alerts.contentHeight = height;
+}
+
+Timers::Id Engine::after(double ms, std::function<void()> fn) {
+  return timers.after(clock.elapsedMs(), ms, std::move(fn));
+}
+
+Tweens::Id Engine::tween(std::weak_ptr<DisplayObject> target, TweenTo to, double timeMs, double delayMs, Easing easing,
+                         std::function<void()> onComplete) {
+  return tweens.to(std::move(target), to, timeMs, delayMs, easing, std::move(onComplete));
+}
+
+void Engine::runDue() {
+  for (;;) {
+    queue.runPending();
+    timers.runDue(clock.elapsedMs());
+    if (!queue.empty()) continue;
+    double due = timers.nextDue();
+    if (due < 0 || due > clock.elapsedMs()) break;
+  }
+}
+
+void Engine::frame(double dtMs) {
+  tweens.advance(dtMs);
+  frames.run(dtMs);
+}
+
+void Engine::touchInput(TouchEvent ev) {
+  bool ends = ev.phase == TouchPhase::Ended || ev.phase == TouchPhase::Cancelled;
+  auto gameTouch = std::find(gameTouches_.begin(), gameTouches_.end(), ev.touchId);
+  auto alertTouch = std::find_if(alertTouches_.begin(), alertTouches_.end(),
+                                 [&](const AlertTouch& t) { return t.touchId == ev.touchId; });
+
+  if (const AlertInfo* shown = alerts.current()) {
+    if (gameTouch != gameTouches_.end()) {
+      // The alert came up in the middle of a touch: the game sees that touch cancelled, so no
+      // control is left pressed beneath the alert, and the rest of the touch is swallowed.
+      gameTouches_.erase(gameTouch);
+      TouchEvent cancel = ev;
+      cancel.phase = TouchPhase::Cancelled;
+      touch.dispatch(cancel);
+      return;
+    }
+    Point p{ev.x, ev.y};
+    if (ev.phase == TouchPhase::Began) {
+      if (alertTouch != alertTouches_.end()) alertTouches_.erase(alertTouch);
+      alertTouches_.push_back({ev.touchId, shown->id, alerts.buttonAt(p)});
+      return;
+    }
+    if (alertTouch == alertTouches_.end()) return;
+    if (ends) {
+      // A button is pressed when the finger is lifted over the button it went down on, on the
+      // same alert; anything else only closes the touch.
+      AlertTouch t = *alertTouch;
+      alertTouches_.erase(alertTouch);
+      if (ev.phase == TouchPhase::Ended && t.button > 0 && t.alertId == shown->id && alerts.buttonAt(p) == t.button) {
+        alerts.press(t.button);
+      }
+    }
+    return;
+  }
+
+  if (alertTouch != alertTouches_.end()) {
+    // What is left of a touch that began on an alert now gone does not reach the game.
+    if (ends) alertTouches_.erase(alertTouch);
+    return;
+  }
+  if (ev.phase == TouchPhase::Began && gameTouch == gameTouches_.end()) gameTouches_.push_back(ev.touchId);
+  touch.dispatch(ev);
+  if (ends) gameTouches_.erase(std::remove(gameTouches_.begin(), gameTouches_.end(), ev.touchId), gameTouches_.end());
+}
+
+}  // namespace lm
