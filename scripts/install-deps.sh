@@ -8,6 +8,7 @@ packages=(
   libgtest-dev
   fonts-dejavu-core
   librsvg2-bin sox python3
+  libpng-dev imagemagick
   clang libclang-rt-14-dev
 )
 missing=()

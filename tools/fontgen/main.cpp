@@ -1,0 +1,188 @@
+// lm-fontgen: draws DejaVu Sans Bold into the four atlases the game ships and writes their
+// descriptors. Usage: lm-fontgen <font.ttf> <output folder>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "descriptor.h"
+#include "glyph_set.h"
+#include "packer.h"
+#include "png_write.h"
+#include "raster.h"
+
+namespace fontgen {
+namespace {
+
+constexpr int kMargin = 1;   // clear pixels round each glyph's ink inside its box
+constexpr int kSpacing = 2;  // pixels between boxes
+
+// Five rows whose places and metrics the game's layout was measured against; they are kept
+// exactly and their glyphs are drawn inside those boxes.
+struct FixedRow {
+  int id, x, y, w, h, xoffset, yoffset, xadvance;
+};
+
+struct SizeSpec {
+  std::string stem;  // "MongolianBaiti" or "MongolianBaitiLarge"
+  int size, em, lineHeight, base, atlas;
+  std::vector<FixedRow> fixed;
+};
+
+const std::vector<SizeSpec>& sizes() {
+  // The em is smaller than the nominal size: DejaVu Sans Bold at these ems matches the advances
+  // of the fixed rows, so texts keep the widths the screens were laid out for.
+  static const std::vector<SizeSpec> s = {
+      {"MongolianBaiti", 40, 31, 51, 34, 1024,
+       {{32, 37, 300, 0, 0, 0, 42, 10},
+        {33, 822, 146, 17, 40, 4, 23, 13},
+        {37, 818, 55, 43, 41, 1, 23, 33},
+        {40, 160, 2, 23, 49, 2, 27, 13},
+        {45, 911, 270, 23, 15, 2, 27, 13}}},
+      {"MongolianBaitiLarge", 160, 124, 171, 135, 2048,
+       {{32, 833, 1152, 0, 0, 0, 136, 40},
+        {33, 688, 599, 30, 123, 18, 76, 53},
+        {37, 1645, 324, 134, 125, 6, 77, 133},
+        {40, 463, 2, 56, 158, 7, 91, 53},
+        {45, 298, 1152, 53, 24, 6, 94, 53}}},
+  };
+  return s;
+}
+
+struct Placed {
+  GlyphRow row;
+  Coverage ink;
+  int inkX = 0, inkY = 0;  // where the ink goes inside the box
+};
+
+// A fixed row's glyph: at its natural place where the box allows, otherwise shrunk to fit the part
+// of the box that overlaps its natural place (so it still sits on the baseline), and only where
+// that overlap is too small, moved into the box at full size.
+Placed drawFixed(const Rasteriser& r, const SizeSpec& s, const FixedRow& f) {
+  Placed p;
+  p.row = {f.id, f.x, f.y, f.w, f.h, f.xoffset, f.yoffset, f.xadvance};
+  if (f.w == 0 || f.h == 0) return p;
+  Coverage nat = r.draw(static_cast<char32_t>(f.id), s.em);
+  const int natTop = s.base - nat.top, natBottom = natTop + nat.height;
+  const int boxTop = f.yoffset + kMargin, boxBottom = f.yoffset + f.h - kMargin;
+  const int regionTop = std::max(natTop, boxTop), regionBottom = std::min(natBottom, boxBottom);
+  const bool sitsOnBaseline = regionBottom - regionTop >= nat.height * 2 / 5;
+  const int roomH = sitsOnBaseline ? regionBottom - regionTop : boxBottom - boxTop;
+  const int roomW = f.w - 2 * kMargin;
+  int em = s.em;
+  Coverage ink = nat;
+  while (em > 4 && (ink.height > roomH || ink.width > roomW)) ink = r.draw(static_cast<char32_t>(f.id), --em);
+  const int bottom = sitsOnBaseline ? regionBottom : std::min(boxBottom, std::max(natBottom, boxTop + ink.height));
+  int y = bottom - ink.height - f.yoffset;
+  int x = (f.xadvance - ink.width) / 2 - f.xoffset;  // centred in the advance, in box pixels
+  p.inkX = std::clamp(x, kMargin, f.w - kMargin - ink.width);
+  p.inkY = std::clamp(y, kMargin, f.h - kMargin - ink.height);
+  p.ink = std::move(ink);
+  return p;
+}
+
+std::vector<Placed> layOut(const Rasteriser& r, const SizeSpec& s) {
+  std::map<int, Placed> byId;
+  Packer packer(s.atlas, s.atlas, kSpacing);
+  const FixedRow* space = nullptr;
+  for (const FixedRow& f : s.fixed) {
+    if (f.id == 32) space = &f;
+    if (f.w > 0) packer.reserve({f.x, f.y, f.w, f.h});
+    byId[f.id] = drawFixed(r, s, f);
+  }
+  std::vector<Placed> free;
+  for (char32_t cp : glyphSet()) {
+    if (byId.count(static_cast<int>(cp))) continue;
+    if (!r.hasGlyph(cp)) throw std::runtime_error("font lacks U+" + std::to_string(static_cast<unsigned>(cp)));
+    Coverage c = r.draw(cp, s.em);
+    Placed p;
+    if (c.width == 0 || c.height == 0) {
+      // Blank glyphs (the no-break space) take the space's row, advance included.
+      p.row = {static_cast<int>(cp), space->x, space->y, 0, 0, space->xoffset, space->yoffset, space->xadvance};
+      byId[p.row.id] = p;
+      continue;
+    }
+    p.row = {static_cast<int>(cp), 0, 0, c.width + 2 * kMargin, c.height + 2 * kMargin, c.left - kMargin,
+             s.base - c.top - kMargin, c.advance};
+    p.inkX = p.inkY = kMargin;
+    p.ink = std::move(c);
+    free.push_back(std::move(p));
+  }
+  // Tallest first keeps the shelves tight.
+  std::stable_sort(free.begin(), free.end(), [](const Placed& a, const Placed& b) {
+    return a.row.height != b.row.height ? a.row.height > b.row.height : a.row.id < b.row.id;
+  });
+  for (Placed& p : free) {
+    auto b = packer.place(p.row.width, p.row.height);
+    if (!b) throw std::runtime_error(s.stem + ": atlas is full");
+    p.row.x = b->x;
+    p.row.y = b->y;
+    byId[p.row.id] = std::move(p);
+  }
+  std::vector<Placed> out;
+  for (auto& [id, p] : byId) out.push_back(std::move(p));
+  return out;
+}
+
+std::vector<std::uint8_t> atlasPixels(const SizeSpec& s, const std::vector<Placed>& glyphs, std::uint8_t grey) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.atlas) * s.atlas * 4);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = grey;
+  for (const Placed& p : glyphs) {
+    for (int y = 0; y < p.ink.height; ++y)
+      for (int x = 0; x < p.ink.width; ++x) {
+        const int ax = p.row.x + p.inkX + x, ay = p.row.y + p.inkY + y;
+        rgba[(static_cast<std::size_t>(ay) * s.atlas + ax) * 4 + 3] =
+            p.ink.alpha[static_cast<std::size_t>(y) * p.ink.width + x];
+      }
+  }
+  return rgba;
+}
+
+bool writeText(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary);
+  f << text;
+  return static_cast<bool>(f);
+}
+
+}  // namespace
+}  // namespace fontgen
+
+int main(int argc, char** argv) {
+  using namespace fontgen;
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <font.ttf> <output folder>\n", argv[0]);
+    return 2;
+  }
+  try {
+    Rasteriser r(argv[1]);
+    const std::string dir = argv[2];
+    for (const SizeSpec& s : sizes()) {
+      const std::vector<Placed> glyphs = layOut(r, s);
+      std::vector<GlyphRow> rows;
+      for (const Placed& p : glyphs) rows.push_back(p.row);
+      // Grey is light enough to read on the dark backgrounds; white is for everything else.
+      const struct {
+        std::string suffix;
+        std::uint8_t level;
+      } colours[] = {{"", 0x99}, {"White", 0xFF}};
+      for (const auto& c : colours) {
+        std::string stem = s.stem;
+        stem.insert(std::string("MongolianBaiti").size(), c.suffix);
+        Header h{r.familyAndStyle(), stem + ".png", s.size, s.lineHeight, s.base, s.atlas, s.atlas};
+        if (!writeText(dir + "/" + stem + ".fnt", descriptorText(h, rows)) ||
+            !writePng(dir + "/" + stem + ".png", s.atlas, s.atlas, atlasPixels(s, glyphs, c.level))) {
+          std::fprintf(stderr, "cannot write %s in %s\n", stem.c_str(), dir.c_str());
+          return 1;
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "lm-fontgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
