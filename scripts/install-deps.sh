@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core
   librsvg2-bin sox python3
   libpng-dev imagemagick
+  wamerican wamerican-small wordnet-base wordnet-sense-index scowl
   clang libclang-rt-14-dev
 )
 missing=()
