@@ -1,0 +1,27 @@
+// Audio with no device (--headless, or no sound card): reports the same events, plays nothing.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/event_sink.h"
+#include "platform/services/audio.h"
+
+namespace lm {
+
+// "sounds/click.wav" -> "click": the name the "sound" event carries.
+std::string soundName(const std::string& path);
+
+class NullAudio final : public AudioService {
+ public:
+  explicit NullAudio(EventSink& sink) : sink_(sink) {}
+  // Never reads the file, so a run without a device depends on nothing but the game's calls.
+  Handle load(const std::string& path) override;
+  void play(Handle handle) override;
+  void setVolume(double volume) override;
+
+ private:
+  EventSink& sink_;
+  std::vector<std::string> names_;  // handle - 1 -> event name
+};
+
+}  // namespace lm

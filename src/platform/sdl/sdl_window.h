@@ -1,0 +1,41 @@
+// The desktop window and its renderer: sized to fit the desktop, resizable, F11 fullscreen.
+#pragma once
+#include <SDL.h>
+
+namespace lm {
+
+struct WindowOptions {
+  int screenWidth = 640, screenHeight = 960;  // the --screen size, shrunk to fit the desktop
+  bool software = false;                       // skip the accelerated renderer altogether
+};
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Starts the video subsystem, opens "Lexi Maestro" and a renderer: accelerated with vsync when
+  // the system has one, else software. False (one line on stderr) when no window can be had.
+  bool open(const WindowOptions& opts);
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool software() const { return software_; }
+  bool vsync() const { return vsync_; }
+  void outputSize(int& w, int& h) const;
+  // Window coordinates (mouse events) to output pixels, for high-density displays.
+  void pixelRatio(double& sx, double& sy) const;
+  void toggleFullscreen();
+  void minimise();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false, vsync_ = false, ownsVideo_ = false;
+};
+
+// The initial window size: the screen size scaled down uniformly until it fits usable (w x h).
+void fitWindowSize(int screenW, int screenH, int usableW, int usableH, int& w, int& h);
+
+}  // namespace lm
