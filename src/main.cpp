@@ -1,2 +1,4 @@
-// Entry point: hands the command line to the host. (Filled in by the host module.)
-int main() { return 0; }
+// Entry point: hands the command line to the application.
+#include "app/entry.h"
+
+int main(int argc, char** argv) { return lm::runGame(argc, argv); }

@@ -1,0 +1,96 @@
+// Builds one run of the game: display, clock, sink, engine, services, platform, game.
+#include "app/app.h"
+
+#include <cstdio>
+
+#include "platform/automation/driver.h"
+#include "platform/automation/json_lines_sink.h"
+#include "platform/sdl/offscreen_target.h"
+
+namespace lm {
+
+App::App(Launch l) : launch(std::move(l)) {
+  const Options& o = launch.options;
+  display = chooseDisplay(o.device, o.screenWidth, o.screenHeight);
+  if (o.headless) {
+    auto vc = std::make_unique<VirtualClock>(o.clock ? *o.clock : RealClock().unixSeconds());
+    virtualClock = vc.get();
+    clock = std::move(vc);
+  } else {
+    clock = std::make_unique<RealClock>();
+  }
+  if (launch.script)
+    sink = std::make_unique<JsonLinesSink>(stdout);
+  else
+    sink = std::make_unique<NullEventSink>();
+
+  engine = std::make_unique<Engine>(*clock, *sink, DeviceFacts{o.store, o.device, o.screenWidth, o.screenHeight},
+                                    display.width, display.height);
+  engine->charsets.dataRoot = launch.dataRoot;
+  // The renderer measures alert text, so it exists before anything can show an alert.
+  if (o.headless) offscreen = std::make_unique<OffscreenTarget>(o.screenWidth, o.screenHeight, *engine, launch.dataRoot);
+
+  documents = std::make_unique<FolderDocuments>(launch.dataDir);
+  storeLibrary = std::make_unique<SqliteStoreLibrary>(*documents);
+  notifications = std::make_unique<LocalNotifications>(*sink, *documents);
+  leaderboard = std::make_unique<LocalLeaderboard>(*sink, *documents);
+  analytics = std::make_unique<LocalAnalytics>(*sink, *documents);
+  audio = std::make_unique<StandInAudio>(*sink);
+  system = std::make_unique<StandInSystem>(*sink);
+  http = std::make_unique<StandInHttp>(engine->queue, *sink);
+  rewardVideo = std::make_unique<StandInRewardVideo>(engine->queue, *sink);
+
+  platform = std::make_unique<Platform>(Platform{*engine, *audio, *audio, *system, *notifications, *leaderboard,
+                                                 *analytics, *rewardVideo, *http, launch.settings, *storeLibrary,
+                                                 *documents, launch.dataRoot, launch.levelsDir});
+  game = std::make_unique<Game>(*platform);
+  // The system's suspend (the back key's "Quit") comes back as the suspend event, later.
+  system->onSuspend = [this] { engine->queue.post([this] { game->lifecycle(LifecycleEvent::Suspend); }); };
+}
+
+App::~App() = default;
+
+bool App::start() {
+  if (std::optional<std::string> stop = game->start()) {
+    sink->emit({{"event", "stopped"}, {"message", *stop}});
+    std::fflush(stdout);
+    std::fprintf(stderr, "lexi-maestro: %s\n", stop->c_str());
+    return false;
+  }
+  engine->queue.post([this] { game->lifecycle(LifecycleEvent::Start); });
+  return true;
+}
+
+void App::settle() {
+  engine->runDue();
+  if (launch.options.headless) {
+    http->waitIdle();
+    engine->runDue();
+  }
+}
+
+DriverHooks App::driverHooks() {
+  DriverHooks h;
+  h.suspend = [this] { game->lifecycle(LifecycleEvent::Suspend); };
+  h.resume = [this] { game->lifecycle(LifecycleEvent::Resume); };
+  h.progress = [this] { return game->progressState(); };
+  h.store = [this] { return game->storeState(); };
+  h.board = [this] { return game->boardState(); };
+  h.screenshot = [this](const std::string& path, std::string* error) {
+    if (!offscreen || !offscreen->ok()) {
+      *error = "no off-screen renderer";
+      return false;
+    }
+    if (!offscreen->screenshot(path)) {
+      *error = "cannot write the file";
+      return false;
+    }
+    return true;
+  };
+  h.videoReady = [this](bool ready) { rewardVideo->setReady(ready); };
+  h.videoEvent = [this](const VideoEvent& ev) { rewardVideo->deliver(ev); };
+  h.urlAnswer = [this](bool opened) { system->nextAnswer = opened; };
+  return h;
+}
+
+}  // namespace lm

@@ -1,0 +1,67 @@
+// The application: the display configuration, clock, event sink, engine, services, platform and
+// game of one run, built from the command line and the resolved paths.
+#pragma once
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/stand_ins.h"
+#include "code/game.h"
+#include "config.h"
+#include "platform/automation/command_line.h"
+#include "platform/platform.h"
+#include "platform/services/build_settings.h"
+#include "platform/services/documents_dir.h"
+#include "platform/services/local_analytics.h"
+#include "platform/services/local_leaderboard.h"
+#include "platform/services/local_notifications.h"
+#include "platform/services/sqlite_store.h"
+
+namespace lm {
+
+class OffscreenTarget;
+struct DriverHooks;
+
+struct Launch {
+  Options options;
+  std::string dataRoot, levelsDir, dataDir;
+  BuildSettings settings;
+  std::istream* script = nullptr;  // set when --script was given
+};
+
+struct App {
+  explicit App(Launch launch);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Runs the start-up sequence; on a stop, reports it and returns false. Otherwise posts the
+  // start event, so that it runs once start-up is over and before the first script command.
+  bool start();
+  // Everything due now, with the network answers of a headless run waited for.
+  void settle();
+  // The driver's view of the game and the services around it.
+  DriverHooks driverHooks();
+
+  Launch launch;
+  DisplayConfig display;
+  std::unique_ptr<Clock> clock;
+  VirtualClock* virtualClock = nullptr;  // headless only
+  std::unique_ptr<EventSink> sink;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<OffscreenTarget> offscreen;  // headless only: screenshots
+  std::unique_ptr<FolderDocuments> documents;
+  std::unique_ptr<SqliteStoreLibrary> storeLibrary;
+  std::unique_ptr<LocalNotifications> notifications;
+  std::unique_ptr<LocalLeaderboard> leaderboard;
+  std::unique_ptr<LocalAnalytics> analytics;
+  std::unique_ptr<AudioService> audio;
+  std::unique_ptr<StandInSystem> system;
+  std::unique_ptr<HttpClient> http;
+  std::unique_ptr<StandInRewardVideo> rewardVideo;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Game> game;
+};
+
+}  // namespace lm

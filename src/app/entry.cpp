@@ -1,0 +1,78 @@
+// Turns the command line into a launch: usage and version, paths, the documents folder, the
+// per-build settings and the script; then builds the app and runs it.
+#include "app/entry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/app.h"
+#include "app/paths.h"
+#include "app/run_modes.h"
+
+namespace lm {
+
+namespace {
+
+int usageError(const std::string& message) {
+  std::fprintf(stderr, "lexi-maestro: %s\n%s", message.c_str(), usageText().c_str());
+  return 2;
+}
+
+int startError(const std::string& message, int status) {
+  std::fprintf(stderr, "lexi-maestro: %s\n", message.c_str());
+  return status;
+}
+
+}  // namespace
+
+int runGame(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  CommandLine cl = parseCommandLine(args);
+  switch (cl.action) {
+    case CommandLine::Action::Error: return usageError(cl.error);
+    case CommandLine::Action::Help: std::fputs(usageText().c_str(), stdout); return 0;
+    case CommandLine::Action::Version: std::printf("lexi-maestro %s\n", LM_VERSION); return 0;
+    case CommandLine::Action::Run: break;
+  }
+
+  Launch launch;
+  launch.options = cl.options;
+  const Options& o = launch.options;
+  launch.dataRoot = findDataRoot(executableDir());
+  launch.levelsDir = o.levelsDir.value_or(launch.dataRoot + "/levels");
+
+  std::string error;
+  if (o.dataDir) {
+    if (!makeDirectories(*o.dataDir, &error)) return usageError("--data-dir: " + error);
+    launch.dataDir = *o.dataDir;
+  } else {
+    launch.dataDir = defaultDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (launch.dataDir.empty()) return startError("no HOME to keep the saved game in; give --data-dir", 1);
+    if (!makeDirectories(launch.dataDir, &error)) return startError(error, 1);
+  }
+
+  if (!launch.settings.mergeFile(launch.dataRoot + "/settings.json", &error))
+    return startError("built-in settings: " + error, 1);
+  if (o.settingsFile && !launch.settings.mergeFile(*o.settingsFile, &error))
+    return startError("--settings " + *o.settingsFile + ": " + error, 2);
+
+  std::ifstream scriptFile;
+  if (o.script) {
+    if (*o.script == "-") {
+      launch.script = &std::cin;
+    } else {
+      scriptFile.open(*o.script);
+      if (!scriptFile) return usageError("--script: cannot read " + *o.script);
+      launch.script = &scriptFile;
+    }
+  }
+
+  auto app = std::make_unique<App>(std::move(launch));
+  if (!app->start()) return 1;
+  return o.headless ? runHeadless(*app) : runWindow(*app);
+}
+
+}  // namespace lm
