@@ -152,8 +152,8 @@ void SqliteStore::reportOnce(const char* what) {
 }  // namespace
 
 std::unique_ptr<KeyValueStore> SqliteStoreLibrary::open(const std::string& name) {
+  if (documents_.path(name).empty()) return nullptr;  // only plain names of the game's own stores
   std::string file = documents_.path(name + ".sqlite");
-  if (file.empty()) return nullptr;
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
