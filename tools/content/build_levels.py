@@ -30,8 +30,8 @@ VAGUE_STARTS = ("cause to", "cause ", "make ", "be ", "have ", "the act of", "an
                 "give ", "take ", "an informal term", "not ")
 # A word with this many senses has a primary gloss too general to clue it.
 MAX_SENSES = 12
-# Each length draws its answers evenly from this many times its quota of the most common
-# candidates, so that the last levels reach well into the rarer words.
+# Each length draws its answers from this many times its quota of the most common candidates,
+# so that the last levels reach well into the rarer words.
 SPREAD = 2.6
 
 
@@ -99,8 +99,9 @@ def select(pool, special, log):
         if span < q:
             good = good + reserve
             span = min(len(good), q)
-        picks = sorted({int(i * span / q) for i in range(q)})
-        by_length[n] = [good[i] for i in picks]
+        # A fixed draw by hash rather than by position, so that blocking one word by hand
+        # changes one pick and leaves the others, already read and judged, where they were.
+        by_length[n] = sorted(good[:span], key=lambda c: stable_hash(c.answer))[:q]
     placed = []  # (place from 0 to 1, tie-break, answer, clue)
     for n, chosen in sorted(by_length.items()):
         if len(chosen) < quotas[n]:

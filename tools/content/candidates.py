@@ -67,6 +67,7 @@ def tidy(text):
     text = re.sub(r"\s+", " ", text).strip()
     text = re.sub(r"\s+([,;])", r"\1", text)
     text = re.sub(r"^(used (as|of|in|for|with|to)[^,]*,\s*)", "", text)
+    text = re.sub(r"^to (?=[a-z]+ )", "", text)
     return text.strip(" ,;:.-")
 
 
@@ -87,7 +88,10 @@ def gloss_clue(gloss):
         cut = None
         for m in re.finditer(r",", text):
             head = text[:m.start()].strip()
-            if 10 <= len(head) <= CLUE_CAP and not ends_dangling(head):
+            rest = text[m.end():].split()[:3]
+            # "an image, form, or model": cutting inside a list leaves half of it.
+            in_list = "," in head or "or" in rest or "and" in rest or (rest and rest[0].endswith(","))
+            if 10 <= len(head) <= CLUE_CAP and not ends_dangling(head) and not in_list:
                 cut = head
         if cut is None:
             return None
@@ -113,6 +117,8 @@ def is_inflected(word, wn, known):
     if word.endswith("ing"):
         verb_bases += [word[:-3], word[:-3] + "e", word[:-4] if len(word) > 5 and word[-4] == word[-5] else None]
     for base in verb_bases:
+        if base and len(base) >= 3 and word.endswith("ed") and base in known:
+            return True
         if base and len(base) >= 3 and (base, "v") in wn.index:
             if word.endswith("ed") or wn.tag_count(word, "n") < max(3, wn.tag_count(base, "v") // 4):
                 return True
@@ -190,7 +196,7 @@ def build_candidates(sizes, wn, common, blocked, allowed, abbreviations, overrid
         for rank, (syn, c) in enumerate(senses[:2]):
             if c <= 0 or (rank > 0 and c * 2 < top):
                 break
-            if word not in [w.lower() for w in syn.words]:
+            if word not in syn.words:
                 break  # the lemma is capitalised here: a proper noun
             if wn.usage_labels(syn) & BAD_SENSE_LABELS and word not in allowed:
                 break

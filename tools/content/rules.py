@@ -48,6 +48,20 @@ def forms_of(base):
     return out
 
 
+def shares_root(a, b):
+    """A run of letters near the start of both words that covers most of the shorter one
+    (injustice, unjust): the same root under a different prefix."""
+    short = min(len(a), len(b))
+    for i in range(0, 3):
+        for j in range(0, 3):
+            k = 0
+            while i + k < len(a) and j + k < len(b) and a[i + k] == b[j + k]:
+                k += 1
+            if k >= 5 and k * 10 >= short * 6:
+                return True
+    return False
+
+
 def give_away(answer, clue):
     """Why the clue holds the answer or a form of it, or None when it does not."""
     parts = answer.split(" ")
@@ -67,7 +81,11 @@ def give_away(answer, clue):
                 return "'%s' is part of the answer" % w
             if len(part) >= 4 and part in w:
                 return "'%s' holds the answer" % w
+            if len(w) >= 5 and shares_root(part, w):
+                return "'%s' shares a root with the answer" % w
             w_stem = stem(w)
+            if len(w_stem) >= 3 and part.startswith(w_stem) and len(w_stem) >= len(part) - 3:
+                return "'%s' is a form of the answer's start" % w
             if len(w_stem) >= 4 and part.startswith(w_stem) and len(w_stem) >= len(part) - 4:
                 return "'%s' is the stem of the answer" % w
     return None
