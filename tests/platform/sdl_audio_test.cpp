@@ -1,0 +1,75 @@
+// Sound services: the events they report, with and without an audio device.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/null_audio.h"
+#include "platform/sdl/sdl_mixer_audio.h"
+#include "test_support.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeWav(const fs::path& path, int samples) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  std::uint32_t data = static_cast<std::uint32_t>(samples) * 2;
+  out.write("RIFF", 4); u32(36 + data); out.write("WAVEfmt ", 8);
+  u32(16); u16(1); u16(1); u32(44100); u32(88200); u16(2); u16(16);
+  out.write("data", 4); u32(data);
+  for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 50) * 400));
+}
+
+TEST(SdlNullAudio, ReportsWhatWouldPlayWithoutReadingFiles) {
+  test::RecordingSink sink;
+  NullAudio audio(sink);
+  auto click = audio.load("sounds/click.wav");
+  auto tap = audio.load("sounds/tap3.wav");  // need not exist
+  EXPECT_NE(click, 0);
+  EXPECT_NE(click, tap);
+  audio.play(tap);
+  audio.play(0);
+  audio.play(99);
+  audio.setVolume(0);
+  audio.setVolume(1);
+  ASSERT_EQ(sink.events.size(), 3u);
+  EXPECT_EQ(sink.events[0], (nlohmann::json{{"event", "sound"}, {"name", "tap3"}}));
+  EXPECT_EQ(sink.events[1], (nlohmann::json{{"event", "volume"}, {"value", 0.0}}));
+  EXPECT_EQ(sink.events[2]["value"], 1.0);
+}
+
+TEST(SdlMixerAudio, PlaysLoadedSoundsAndReportsThem) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  fs::path root = fs::temp_directory_path() / ("lm-sdl-audio-" + std::to_string(getpid()));
+  writeWav(root / "sounds/right.wav", 441);
+  {
+    test::RecordingSink sink;
+    SdlMixerAudio audio(sink, root.string());
+    auto right = audio.load("sounds/right.wav");
+    EXPECT_NE(right, 0);
+    if (audio.deviceOpen()) {
+      EXPECT_EQ(audio.load("sounds/missing.wav"), 0);
+    }
+    audio.setVolume(0.5);
+    audio.play(right);
+    audio.play(0);
+    auto sounds = sink.of("sound");
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["name"], "right");
+    auto volumes = sink.of("volume");
+    ASSERT_EQ(volumes.size(), 1u);
+    EXPECT_EQ(volumes[0]["value"], 0.5);
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace lm
