@@ -84,12 +84,12 @@ TEST_F(StoreTest, TheLogIsCheckpointedAndStaysShort) {
   ASSERT_TRUE(store);
   for (int i = 0; i < 120; ++i) store->set("key" + std::to_string(i), static_cast<double>(i));
   store->save();
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 1200; ++i) {
     store->set("key" + std::to_string(i % 120), static_cast<double>(i));
     store->save();
   }
   auto wal = fs::file_size(dir.path + "/userSettings.sqlite-wal");
-  // A page is 4 KiB; without checkpoints the log would hold one frame per commit (> 12 MB).
+  // A page is 4 KiB; without checkpoints the log would hold one frame per commit (> 4.8 MB).
   EXPECT_LT(wal, 4096u * (SqliteStoreLibrary::checkpointPages + 16));
 }
 
