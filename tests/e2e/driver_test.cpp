@@ -1,0 +1,203 @@
+// The script driver against a bare engine: taps by target and by point, the reasons a tap is
+// refused, drags one move per frame, keys, alerts, the state event and lines that are not commands.
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "platform/automation/driver.h"
+#include "platform/automation/headless_time.h"
+#include "platform/automation/script_runner.h"
+
+namespace lm {
+namespace {
+
+class DriverTest : public EngineFixture {
+ protected:
+  DriverHooks hooks;
+  bool quitCalled = false;
+
+  void SetUp() override {
+    hooks.quit = [this] { quitCalled = true; };
+  }
+
+  // Runs a script the way a headless run does and returns the error messages it printed.
+  std::vector<std::string> run(const std::string& script) {
+    ScriptDriver driver(engine, sink, hooks);
+    HeadlessTime time(engine, clock);
+    std::istringstream in(script);
+    runHeadlessScript(in, driver, time, [this] { engine.runDue(); });
+    std::vector<std::string> errors;
+    for (const auto& e : sink.named("error")) errors.push_back(e["message"]);
+    return errors;
+  }
+};
+
+TEST_F(DriverTest, TapOnATargetPressesAndReleasesAtItsDrawnCentre) {
+  std::vector<TouchEvent> got;
+  auto play = control("play", 100, 200, 60, 40, &got);
+  play->setScale(2);  // drawn bounds, not local ones
+  play->x = 110;
+  EXPECT_TRUE(run(R"({"cmd":"tap","target":"play"})").empty());
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].phase, TouchPhase::Began);
+  EXPECT_EQ(got[1].phase, TouchPhase::Ended);
+  for (const TouchEvent& ev : got) {
+    EXPECT_DOUBLE_EQ(ev.x, 110);
+    EXPECT_DOUBLE_EQ(ev.y, 200);
+  }
+}
+
+TEST_F(DriverTest, TargetsThatCannotBeTappedGiveAnErrorAndNoTouch) {
+  struct Case {
+    const char* name;
+    std::function<void(DriverTest&, RectObject&)> arrange;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"missing", [](DriverTest&, RectObject& r) { r.id = "other"; }, "no control"},
+      {"hidden", [](DriverTest&, RectObject& r) { r.isVisible = false; }, "not shown"},
+      {"transparent", [](DriverTest&, RectObject& r) { r.alpha = 0; }, "not shown"},
+      {"covered",
+       [](DriverTest& t, RectObject&) { t.control("cover", 100, 200, 200, 200, nullptr); }, "covered"},
+      {"under an alert", [](DriverTest& t, RectObject&) { t.engine.alerts.show("T", "M", {"OK"}); }, "alert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.sceneLayer().clear();
+    engine.alerts.dismiss();
+    engine.runDue();
+    sink.events.clear();
+    std::vector<TouchEvent> got;
+    auto play = control("play", 100, 200, 60, 40, &got);
+    c.arrange(*this, *play);
+    std::vector<std::string> errors = run(R"({"cmd":"tap","target":"play"})");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.mentions), std::string::npos) << errors[0];
+    EXPECT_TRUE(got.empty());
+  }
+}
+
+TEST_F(DriverTest, TheTopmostShownControlOfAnIdIsTapped) {
+  std::vector<TouchEvent> below, above, hidden;
+  control("row:1", 50, 50, 20, 20, &below);
+  control("row:1", 150, 150, 20, 20, &above);
+  control("row:1", 250, 250, 20, 20, &hidden)->isVisible = false;
+  EXPECT_TRUE(run(R"({"cmd":"tap","target":"row:1"})").empty());
+  EXPECT_TRUE(below.empty());
+  EXPECT_EQ(above.size(), 2u);
+  EXPECT_TRUE(hidden.empty());
+}
+
+TEST_F(DriverTest, DragPressesMovesOncePerFrameAndReleasesAtTheEnd) {
+  std::vector<TouchEvent> got;
+  control("pad", 160, 240, 320, 480, &got);
+  EXPECT_TRUE(run(R"({"cmd":"drag","from":[0,100],"to":[60,160],"ms":100})").empty());
+  ASSERT_GE(got.size(), 3u);
+  EXPECT_EQ(got.front().phase, TouchPhase::Began);
+  EXPECT_EQ(got.back().phase, TouchPhase::Ended);
+  EXPECT_DOUBLE_EQ(got.back().x, 60);
+  EXPECT_DOUBLE_EQ(got.back().y, 160);
+  std::vector<double> xs;
+  for (const TouchEvent& ev : got)
+    if (ev.phase == TouchPhase::Moved) xs.push_back(ev.x);
+  ASSERT_EQ(xs.size(), 6u);  // 100 ms is six frames; the last move lands on the end point
+  for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], 10.0 * static_cast<double>(i + 1), 0.01);
+  EXPECT_DOUBLE_EQ(clock.elapsedMs(), 100);
+}
+
+TEST_F(DriverTest, WaitLetsTimersFireAndTheNextCommandSeesIt) {
+  bool fired = false;
+  engine.after(1500, [&] { fired = true; });
+  hooks.progress = [&] { return nlohmann::json{{"fired", fired}}; };
+  run("{\"cmd\":\"wait\",\"ms\":1499}\n{\"cmd\":\"state\"}\n{\"cmd\":\"wait\",\"ms\":1}\n{\"cmd\":\"state\"}\n");
+  auto states = sink.named("state");
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states[0]["progress"]["fired"], false);
+  EXPECT_EQ(states[1]["progress"]["fired"], true);
+}
+
+TEST_F(DriverTest, KeysArePressedThenReleasedUnderTheirEngineNames) {
+  std::vector<std::pair<std::string, bool>> keys;
+  engine.keys.add([&](const KeyEvent& ev) {
+    keys.emplace_back(ev.name, ev.down);
+    return true;
+  });
+  std::vector<std::string> errors = run(
+      "{\"cmd\":\"key\",\"name\":\"escape\"}\n{\"cmd\":\"key\",\"name\":\"Q\"}\n{\"cmd\":\"key\",\"name\":\"f5\"}\n"
+      "{\"cmd\":\"key\",\"name\":\"backspace\"}\n");
+  std::vector<std::pair<std::string, bool>> expected = {{"back", true},  {"back", false},      {"q", true},
+                                                        {"q", false},    {"backspace", true}, {"backspace", false}};
+  EXPECT_EQ(keys, expected);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("line 3"), std::string::npos);
+}
+
+TEST_F(DriverTest, AlertButtonsAreOneBasedAndOutOfRangeIsAnError) {
+  std::vector<AlertAnswer> answers;
+  auto record = [&](const AlertAnswer& a) { answers.push_back(a); };
+  std::vector<std::string> errors = run("{\"cmd\":\"alert\",\"button\":1}\n");
+  EXPECT_EQ(errors.size(), 1u) << "no alert up";
+  sink.events.clear();
+  engine.alerts.show("Quit?", "Sure?", {"Quit", "Keep Playing"}, record);
+  errors = run("{\"cmd\":\"alert\",\"button\":3}\n{\"cmd\":\"alert\",\"button\":2}\n");
+  EXPECT_EQ(errors.size(), 1u);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_TRUE(answers[0].buttonPressed);
+  EXPECT_EQ(answers[0].index, 2);
+  engine.alerts.show("Again", "", {"OK"}, record);
+  EXPECT_TRUE(run("{\"cmd\":\"alert\",\"dismiss\":true}\n").size() == 1u);  // the earlier error only
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_FALSE(answers[1].buttonPressed);
+}
+
+TEST_F(DriverTest, StateListsControlsInDrawingOrderWithTheirDrawnBounds) {
+  control("play", 100, 200, 60, 40, nullptr);
+  control("help", 100, 300, 60, 40, nullptr)->isVisible = false;
+  auto plain = newRect(&engine.sceneLayer(), 0, 0, 5, 5, Color{});
+  plain->id = "decoration";  // no touch handler: not a control
+  engine.alerts.show("Title", "Message", {"A", "B"});
+  run("{\"cmd\":\"state\"}\n");
+  auto states = sink.named("state");
+  ASSERT_EQ(states.size(), 1u);
+  const nlohmann::json& s = states[0];
+  EXPECT_EQ(s["alert"], (nlohmann::json{{"title", "Title"}, {"message", "Message"}, {"buttons", {"A", "B"}}}));
+  ASSERT_EQ(s["controls"].size(), 2u);
+  EXPECT_EQ(s["controls"][0],
+            (nlohmann::json{{"target", "play"}, {"x", 70}, {"y", 180}, {"width", 60}, {"height", 40}, {"visible", true}}));
+  EXPECT_EQ(s["controls"][1]["target"], "help");
+  EXPECT_EQ(s["controls"][1]["visible"], false);
+  EXPECT_TRUE(s["board"].is_null());
+  EXPECT_TRUE(s["texts"].is_array());
+}
+
+TEST_F(DriverTest, LinesThatAreNotCommandsGiveErrorsAndTheScriptGoesOn) {
+  hooks.suspend = [&] { sink.emit({{"event", "suspended"}}); };
+  std::vector<std::string> errors = run(
+      "\n# a comment\n   \nnot json\n[1,2]\n{\"cmd\":5}\n{\"cmd\":\"fly\"}\n{\"cmd\":\"wait\",\"ms\":-1}\n"
+      "{\"cmd\":\"wait\"}\n{\"cmd\":\"tap\"}\n{\"cmd\":\"touch\",\"phase\":\"hover\",\"x\":1,\"y\":1}\n"
+      "{\"cmd\":\"drag\",\"from\":[1],\"to\":[2,2],\"ms\":10}\n{\"cmd\":\"url\"}\n{\"cmd\":\"video\"}\n"
+      "{\"cmd\":\"screenshot\"}\n{\"cmd\":\"suspend\"}\n");
+  EXPECT_EQ(errors.size(), 12u);
+  EXPECT_NE(errors.front().find("line 4:"), std::string::npos) << errors.front();
+  EXPECT_EQ(sink.named("suspended").size(), 1u);
+}
+
+TEST_F(DriverTest, QuitEndsTheRunThroughItsHook) {
+  run("{\"cmd\":\"quit\"}\n");
+  EXPECT_TRUE(quitCalled);
+}
+
+TEST_F(DriverTest, ServiceAnswersReachTheirHooks) {
+  std::vector<std::string> seen;
+  hooks.videoReady = [&](bool r) { seen.push_back(r ? "ready" : "not ready"); };
+  hooks.videoEvent = [&](const VideoEvent& ev) {
+    seen.push_back(ev.type == VideoEvent::Type::Start ? (ev.error ? "start error" : "start") : "end");
+  };
+  hooks.urlAnswer = [&](bool opened) { seen.push_back(opened ? "opens" : "refuses"); };
+  EXPECT_TRUE(run("{\"cmd\":\"video\",\"ready\":true}\n{\"cmd\":\"video\",\"event\":\"start\",\"error\":true}\n"
+                  "{\"cmd\":\"video\",\"event\":\"end\"}\n{\"cmd\":\"url\",\"opened\":false}\n")
+                  .empty());
+  EXPECT_EQ(seen, (std::vector<std::string>{"ready", "start error", "end", "refuses"}));
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,42 @@
+// A bare engine on a virtual clock with a sink that keeps what it is given, for the driver tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace lm {
+
+class RecordingSink final : public EventSink {
+ public:
+  void emit(const nlohmann::json& event) override { events.push_back(event); }
+  std::vector<nlohmann::json> named(const std::string& name) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events)
+      if (e.value("event", "") == name) out.push_back(e);
+    return out;
+  }
+  std::vector<nlohmann::json> events;
+};
+
+class EngineFixture : public ::testing::Test {
+ public:
+  VirtualClock clock{1700000000};
+  RecordingSink sink;
+  Engine engine{clock, sink, DeviceFacts{}, 320, 480};
+
+  // A touchable rectangle with an id in the scene layer that records what reaches it.
+  std::shared_ptr<RectObject> control(const std::string& id, double x, double y, double w, double h,
+                                      std::vector<TouchEvent>* received) {
+    auto rect = newRect(&engine.sceneLayer(), x, y, w, h, Color{});
+    rect->id = id;
+    rect->onTouch = [received](const TouchEvent& ev) {
+      if (received) received->push_back(ev);
+      return true;
+    };
+    return rect;
+  }
+};
+
+}  // namespace lm
