@@ -3,6 +3,7 @@
 // Widths are measured by pen advance: a line is as wide as the sum of its glyphs' advances, less
 // the character spacing after its last glyph (so spacing sits between glyphs only, and a centred
 // line stays centred). Glyph ink that reaches past its advance is not counted.
+#include <algorithm>
 #include <iostream>
 
 #include "platform/engine/bitmap_text.h"
@@ -142,7 +143,7 @@ std::shared_ptr<TextObject> newText(const Charsets& charsets, Group* parent, con
                                     TextOptions opts) {
   const Charset* cs = charsets.find(charset);
   if (!cs || !cs->font) {
-    std::cerr << "text \"" << opts.text << "\": unknown charset " << charset << "\n";
+    std::cerr << "bitmap text: unknown charset " << charset << "\n";
     return nullptr;
   }
   auto text = std::make_shared<TextObject>(*cs, std::move(opts));

@@ -7,6 +7,7 @@ namespace lm {
 
 Timers::Id Timers::after(double nowMs, double delayMs, std::function<void()> fn) {
   if (!(delayMs > 0)) delayMs = 0;  // negative and NaN delays mean "as soon as possible"
+  if (std::isnan(nowMs)) nowMs = 0;  // a NaN key would break the map's ordering
   Id id = next_++;
   double due = nowMs + delayMs;
   timers_.emplace(std::make_pair(due, id), std::move(fn));
