@@ -86,6 +86,10 @@ def give_away(answer, clue):
             w_stem = stem(w)
             if len(w_stem) >= 3 and part.startswith(w_stem) and len(w_stem) >= len(part) - 3:
                 return "'%s' is a form of the answer's start" % w
+            if len(w_stem) >= 5 and w_stem in part:
+                return "'%s' holds the answer's root '%s'" % (w, w_stem)
+            if len(a_stem) >= 5 and a_stem in w:
+                return "'%s' holds the answer's root '%s'" % (w, a_stem)
             if len(w_stem) >= 4 and part.startswith(w_stem) and len(w_stem) >= len(part) - 4:
                 return "'%s' is the stem of the answer" % w
     return None
