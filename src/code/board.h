@@ -21,6 +21,9 @@ std::string shownLetter(const std::string& character);
 
 enum class Verdict { None, Right, Wrong };
 
+// The tint of a tile image that reveal brought from home (its letter keeps its colour).
+inline constexpr Color revealTint{165, 165, 165, 255};
+
 struct Tile {
   int letterPosition = 0;   // the tile index 1..12; fixed
   bool isPlaced = false;    // stands in a slot

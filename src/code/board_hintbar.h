@@ -8,6 +8,14 @@
 
 namespace lm {
 
+// Carrying a hint out, in the scene (after "OK" for the paid ones):
+//   reorder: count it, then board.reorder(random, clock seconds); move the tiles in the outcome.
+//   remove:  board.remove(random); none() -> the noMoreLettersMessage alert, nothing spent or
+//            counted; otherwise fade the tile, hide the bar if asked, then spend and count.
+//   reveal:  count and spend, then board.reveal(random, clock seconds); jiggle the tile, tint it
+//            with revealTint when fromSlot is 0, then act on the verdict.
+//   solve:   count and spend, then board.solve(); hide the bar, jiggle the placed tiles, win.
+// Counting = board.countHint(), settings.incHintsUsed() and the analytics event hintName(hint).
 enum class Hint { Reorder, Remove, Reveal, Solve };
 
 // The button id and the analytics event name: "reorder", "remove", "reveal", "solve".
