@@ -5,7 +5,12 @@
 
 #include "platform/automation/driver.h"
 #include "platform/automation/json_lines_sink.h"
+#include "platform/sdl/desktop_system.h"
+#include "platform/sdl/null_audio.h"
 #include "platform/sdl/offscreen_target.h"
+#include "platform/sdl/sdl_mixer_audio.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace lm {
 
@@ -27,16 +32,17 @@ App::App(Launch l) : launch(std::move(l)) {
   engine = std::make_unique<Engine>(*clock, *sink, DeviceFacts{o.store, o.device, o.screenWidth, o.screenHeight},
                                     display.width, display.height);
   engine->charsets.dataRoot = launch.dataRoot;
-  // The renderer measures alert text, so it exists before anything can show an alert.
-  if (o.headless) offscreen = std::make_unique<OffscreenTarget>(o.screenWidth, o.screenHeight, *engine, launch.dataRoot);
 
   documents = std::make_unique<FolderDocuments>(launch.dataDir);
   storeLibrary = std::make_unique<SqliteStoreLibrary>(*documents);
   notifications = std::make_unique<LocalNotifications>(*sink, *documents);
   leaderboard = std::make_unique<LocalLeaderboard>(*sink, *documents);
   analytics = std::make_unique<LocalAnalytics>(*sink, *documents);
-  audio = std::make_unique<StandInAudio>(*sink);
-  system = std::make_unique<StandInSystem>(*sink);
+  if (o.headless)
+    audio = std::make_unique<NullAudio>(*sink);
+  else
+    audio = std::make_unique<SdlMixerAudio>(*sink, launch.dataRoot);
+  system = std::make_unique<DesktopSystem>(*sink, o.headless);
   http = std::make_unique<StandInHttp>(engine->queue, *sink);
   rewardVideo = std::make_unique<StandInRewardVideo>(engine->queue, *sink);
 
@@ -44,11 +50,23 @@ App::App(Launch l) : launch(std::move(l)) {
                                                  *analytics, *rewardVideo, *http, launch.settings, *storeLibrary,
                                                  *documents, launch.dataRoot, launch.levelsDir});
   game = std::make_unique<Game>(*platform);
-  // The system's suspend (the back key's "Quit") comes back as the suspend event, later.
-  system->onSuspend = [this] { engine->queue.post([this] { game->lifecycle(LifecycleEvent::Suspend); }); };
+  // Headless, the system's suspend (the back key's "Quit") comes back as the suspend event, later;
+  // a window run minimises instead and the window host delivers it.
+  system->onSuspendRequest = [this] { engine->queue.post([this] { game->lifecycle(LifecycleEvent::Suspend); }); };
 }
 
 App::~App() = default;
+
+bool App::openDisplay() {
+  const Options& o = launch.options;
+  if (o.headless || launch.script)
+    offscreen = std::make_unique<OffscreenTarget>(o.screenWidth, o.screenHeight, *engine, launch.dataRoot);
+  if (o.headless) return true;
+  window = std::make_unique<SdlWindow>();
+  if (!window->open(WindowOptions{o.screenWidth, o.screenHeight, false})) return false;
+  windowRenderer = std::make_unique<SdlRenderer>(window->renderer(), *engine, launch.dataRoot);
+  return true;
+}
 
 bool App::start() {
   if (std::optional<std::string> stop = game->start()) {

@@ -21,6 +21,9 @@
 namespace lm {
 
 class OffscreenTarget;
+class SdlWindow;
+class SdlRenderer;
+class DesktopSystem;
 struct DriverHooks;
 
 struct Launch {
@@ -36,6 +39,10 @@ struct App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
+  // Opens what draws the game: the off-screen target (headless, or for a script's screenshots)
+  // and the window. Before start(), since the renderer measures alert text. False when no window
+  // can be had (one line on stderr).
+  bool openDisplay();
   // Runs the start-up sequence; on a stop, reports it and returns false. Otherwise posts the
   // start event, so that it runs once start-up is over and before the first script command.
   bool start();
@@ -50,14 +57,16 @@ struct App {
   VirtualClock* virtualClock = nullptr;  // headless only
   std::unique_ptr<EventSink> sink;
   std::unique_ptr<Engine> engine;
-  std::unique_ptr<OffscreenTarget> offscreen;  // headless only: screenshots
+  std::unique_ptr<OffscreenTarget> offscreen;  // headless, or a scripted window run: screenshots
+  std::unique_ptr<SdlWindow> window;           // window runs
+  std::unique_ptr<SdlRenderer> windowRenderer;
   std::unique_ptr<FolderDocuments> documents;
   std::unique_ptr<SqliteStoreLibrary> storeLibrary;
   std::unique_ptr<LocalNotifications> notifications;
   std::unique_ptr<LocalLeaderboard> leaderboard;
   std::unique_ptr<LocalAnalytics> analytics;
   std::unique_ptr<AudioService> audio;
-  std::unique_ptr<StandInSystem> system;
+  std::unique_ptr<DesktopSystem> system;
   std::unique_ptr<HttpClient> http;
   std::unique_ptr<StandInRewardVideo> rewardVideo;
   std::unique_ptr<Platform> platform;

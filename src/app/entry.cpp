@@ -71,7 +71,7 @@ int runGame(int argc, char** argv) {
   }
 
   auto app = std::make_unique<App>(std::move(launch));
-  if (!app->start()) return 1;
+  if (!app->openDisplay() || !app->start()) return 1;
   return o.headless ? runHeadless(*app) : runWindow(*app);
 }
 

@@ -1,14 +1,39 @@
 // Window runs: the real-time loop, with a script (if any) read as time really passes.
+#include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "app/app.h"
 #include "app/run_modes.h"
+#include "platform/automation/driver.h"
+#include "platform/automation/realtime_script.h"
+#include "platform/sdl/desktop_system.h"
+#include "platform/sdl/window_host.h"
 
 namespace lm {
 
-int runWindow(App&) {
-  std::fprintf(stderr, "lexi-maestro: no window host in this build yet; use --headless\n");
-  return 1;
+int runWindow(App& app) {
+  HostCallbacks callbacks;
+  callbacks.onSuspend = [&app] { app.game->lifecycle(LifecycleEvent::Suspend); };
+  callbacks.onResume = [&app] { app.game->lifecycle(LifecycleEvent::Resume); };
+  WindowHost host(*app.window, *app.windowRenderer, *app.engine, callbacks);
+  // "Quit" on the back key's alert sends the window to the background; coming back resumes.
+  app.system->onSuspendRequest = [&host] { host.requestSuspend(); };
+
+  std::unique_ptr<ScriptDriver> driver;
+  std::unique_ptr<RealtimeScript> script;
+  if (app.launch.script) {
+    driver = std::make_unique<ScriptDriver>(*app.engine, *app.sink, app.driverHooks());
+    script = std::make_unique<RealtimeScript>(*app.launch.script, *driver, [&app] { app.settle(); });
+  }
+  app.settle();  // the start event, before the first command
+  while (host.step()) {
+    if (!script) continue;
+    script->pump(std::llround(app.engine->clock.elapsedMs() * 1000));
+    if (script->finished()) break;
+  }
+  std::fflush(stdout);
+  return 0;
 }
 
 }  // namespace lm

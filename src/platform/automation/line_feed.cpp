@@ -1,0 +1,44 @@
+// The reader thread and the queue of lines it fills.
+#include "platform/automation/line_feed.h"
+
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace lm {
+
+struct LineFeed::Shared {
+  std::mutex mutex;
+  std::deque<std::string> lines;
+  bool eof = false;
+};
+
+LineFeed::LineFeed(std::istream& in) : shared_(std::make_shared<Shared>()) {
+  std::thread([shared = shared_, &in] {
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      shared->lines.push_back(std::move(line));
+    }
+    std::lock_guard<std::mutex> lock(shared->mutex);
+    shared->eof = true;
+  }).detach();
+}
+
+LineFeed::~LineFeed() = default;
+
+std::optional<std::string> LineFeed::next() {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  if (shared_->lines.empty()) return std::nullopt;
+  std::string line = std::move(shared_->lines.front());
+  shared_->lines.pop_front();
+  return line;
+}
+
+bool LineFeed::ended() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->eof && shared_->lines.empty();
+}
+
+}  // namespace lm

@@ -1,0 +1,26 @@
+// Script lines read on a thread of their own, so that a window run's event thread never blocks on
+// its input (standard input may be a person typing).
+#pragma once
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace lm {
+
+class LineFeed {
+ public:
+  explicit LineFeed(std::istream& in);  // starts reading at once
+  ~LineFeed();                          // the reader is left to finish on its own
+  LineFeed(const LineFeed&) = delete;
+  LineFeed& operator=(const LineFeed&) = delete;
+
+  std::optional<std::string> next();  // the next line if one has been read; never blocks
+  bool ended() const;                 // the input is over and every line has been taken
+
+ private:
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace lm
