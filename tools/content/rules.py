@@ -90,6 +90,8 @@ def give_away(answer, clue):
                 return "'%s' holds the answer's root '%s'" % (w, w_stem)
             if len(a_stem) >= 5 and a_stem in w:
                 return "'%s' holds the answer's root '%s'" % (w, a_stem)
+            if len(w_stem) >= 4 and len(part) >= 8 and (part.startswith(w_stem) or part.endswith(w_stem)):
+                return "'%s' is one half of the answer" % w
             if len(w_stem) >= 4 and part.startswith(w_stem) and len(w_stem) >= len(part) - 4:
                 return "'%s' is the stem of the answer" % w
     return None
