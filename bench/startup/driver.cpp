@@ -1,0 +1,231 @@
+// Start-up benchmark driver: runs the game (LM_EXIT_AFTER_FIRST_FRAME=1) and the floor program
+// in turn, times exec to first present and reads peak memory, and prints medians and the ratio.
+//
+//   startup-bench [--runs N] [--game PATH] [--floor PATH] [--screen WxH] [--data DIR]
+//
+// Each run is timed from just before the spawn to the moment its "first-frame" line arrives on
+// the pipe (to the microsecond); the figure the program reports itself, counted from the
+// kernel's process start in clock ticks, is printed beside it. Needs a display: without
+// DISPLAY it starts Xvfb when it can, else falls back to SDL's dummy video driver.
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Sample { double wallMs, selfMs; long maxRssKb; };
+
+double nowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+bool exists(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0;
+}
+
+// Spawns argv with stderr on a pipe; returns the sample once the process has ended.
+std::optional<Sample> runOnce(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv, envp;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  pid_t pid;
+  double start = nowMs();
+  int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    std::fprintf(stderr, "cannot start %s: %s\n", args[0].c_str(), std::strerror(rc));
+    return std::nullopt;
+  }
+  std::string err;
+  double lineAt = -1, selfNs = -1;
+  char buf[4096];
+  for (;;) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 20000) <= 0) break;  // a program that hangs is killed below
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    double t = nowMs();
+    err.append(buf, static_cast<std::size_t>(n));
+    auto at = err.find("first-frame ");
+    if (lineAt < 0 && at != std::string::npos && err.find('\n', at) != std::string::npos) {
+      lineAt = t;
+      selfNs = std::atof(err.c_str() + at + 12);
+    }
+  }
+  close(fds[0]);
+  kill(pid, SIGKILL);  // harmless when it has already exited
+  int status = 0;
+  rusage ru{};
+  wait4(pid, &status, 0, &ru);
+  if (lineAt < 0) {
+    std::fprintf(stderr, "%s gave no first-frame line (status %d); its stderr:\n%s\n", args[0].c_str(), status,
+                 err.substr(err.size() > 2000 ? err.size() - 2000 : 0).c_str());
+    return std::nullopt;
+  }
+  return Sample{lineAt - start, selfNs / 1e6, ru.ru_maxrss};
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Series {
+  std::vector<Sample> samples;
+  double wall() const { std::vector<double> v; for (auto& s : samples) v.push_back(s.wallMs); return median(v); }
+  double self() const { std::vector<double> v; for (auto& s : samples) v.push_back(s.selfMs); return median(v); }
+  double rssMb() const { std::vector<double> v; for (auto& s : samples) v.push_back(s.maxRssKb / 1024.0); return median(v); }
+};
+
+// Starts Xvfb on a free display; returns its pid and sets display, or -1.
+pid_t startXvfb(std::string& display) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("3"),
+                  const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1920x1080x24"),
+                  const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+  pid_t pid;
+  int rc = posix_spawnp(&pid, "Xvfb", &fa, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    return -1;
+  }
+  std::string num;
+  char c;
+  pollfd p{fds[0], POLLIN, 0};
+  while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') num += c;
+  close(fds[0]);
+  if (num.empty()) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return -1;
+  }
+  display = ":" + num;
+  return pid;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 9;
+  std::string game = LM_GAME_BINARY, floorBin = LM_FLOOR_BINARY, screen = "640x960", data = LM_SOURCE_DATA_DIR;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string a = argv[i];
+    if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+    else if (a == "--game") game = argv[i + 1];
+    else if (a == "--floor") floorBin = argv[i + 1];
+    else if (a == "--screen") screen = argv[i + 1];
+    else if (a == "--data") data = argv[i + 1];
+  }
+
+  const char* menu[] = {"background", "main_lm", "main_play", "main_help", "main_options", "divider",
+                        "main_soundon", "main_soundoff", "main_moregames"};
+  std::vector<std::string> missing;
+  for (const char* m : menu)
+    if (!exists(data + "/images/" + m + ".png")) missing.push_back(std::string("images/") + m + ".png");
+  if (!missing.empty()) {
+    std::printf("images missing under %s (%zu of %zu):", data.c_str(), missing.size(), std::size(menu));
+    for (auto& m : missing) std::printf(" %s", m.c_str());
+    std::printf("\n  both programs decode only what exists; figures are not yet representative\n");
+  }
+  bool haveGame = access(game.c_str(), X_OK) == 0;
+  if (!haveGame) std::printf("game binary not found at %s: timing the floor only\n", game.c_str());
+
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "LM_EXIT_AFTER_FIRST_FRAME=", 26) != 0) env.push_back(*e);
+  env.push_back("LM_EXIT_AFTER_FIRST_FRAME=1");
+  pid_t xvfb = -1;
+  std::string mode;
+  if (const char* d = std::getenv("DISPLAY"); d && *d) {
+    mode = std::string("display ") + d;
+  } else if (std::string display; (xvfb = startXvfb(display)) > 0) {
+    env.push_back("DISPLAY=" + display);
+    mode = "Xvfb on " + display;
+  } else {
+    env.push_back("SDL_VIDEODRIVER=dummy");
+    mode = "SDL dummy video driver (no X server: Xvfb not available)";
+  }
+  std::printf("video: %s\n", mode.c_str());
+
+  char dataDir[] = "/tmp/lm-startup-XXXXXX";
+  if (!mkdtemp(dataDir)) return 1;
+  std::vector<std::string> gameArgs = {game, "--screen", screen, "--data-dir", dataDir};
+  std::vector<std::string> floorArgs = {floorBin, "--screen", screen, "--data", data};
+
+  // One warm-up each: the page cache, and the game's first-launch welcome out of the way.
+  runOnce(floorArgs, env);
+  if (haveGame) runOnce(gameArgs, env);
+  Series floorS, gameS;
+  int failures = 0;
+  for (int i = 0; i < runs; ++i) {
+    for (int k = 0; k < 2; ++k) {
+      bool gameTurn = (k == 0) == (i % 2 == 1);  // alternate which goes first
+      if (gameTurn && !haveGame) continue;
+      auto s = runOnce(gameTurn ? gameArgs : floorArgs, env);
+      if (!s) { ++failures; continue; }
+      (gameTurn ? gameS : floorS).samples.push_back(*s);
+    }
+  }
+  if (xvfb > 0) {
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+
+  std::printf("runs: %d each, screen %s\n", runs, screen.c_str());
+  std::printf("%-6s %14s %18s %14s\n", "", "first frame", "self-reported", "peak memory");
+  auto row = [](const char* name, const Series& s) {
+    if (s.samples.empty()) { std::printf("%-6s %14s\n", name, "no runs"); return; }
+    std::printf("%-6s %11.2f ms %15.1f ms %11.1f MB\n", name, s.wall(), s.self(), s.rssMb());
+  };
+  row("floor", floorS);
+  if (haveGame) row("game", gameS);
+  if (haveGame && !floorS.samples.empty() && !gameS.samples.empty()) {
+    double ratio = gameS.wall() / floorS.wall();
+    std::printf("ratio game/floor: %.2fx (target at most 1.30x: %s)\n", ratio, ratio <= 1.3 ? "met" : "not met");
+  }
+  if (failures) std::printf("%d run(s) failed\n", failures);
+  return failures ? 1 : 0;
+}
