@@ -8,6 +8,7 @@ packages=(
   libgtest-dev
   fonts-dejavu-core
   librsvg2-bin sox python3
+  xvfb
   libpng-dev imagemagick
   wamerican wamerican-small wordnet-base wordnet-sense-index scowl
   clang libclang-rt-14-dev
