@@ -1,6 +1,7 @@
 // lm-fontgen: draws DejaVu Sans Bold into the four atlases the game ships and writes their
 // descriptors. Usage: lm-fontgen <font.ttf> <output folder>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -59,28 +60,53 @@ struct Placed {
   int inkX = 0, inkY = 0;  // where the ink goes inside the box
 };
 
-// A fixed row's glyph: at its natural place where the box allows, otherwise shrunk to fit the part
-// of the box that overlaps its natural place (so it still sits on the baseline), and only where
-// that overlap is too small, moved into the box at full size.
+// Area-averaged resampling of a coverage bitmap to a new size.
+Coverage resample(const Coverage& c, int w, int h) {
+  Coverage out = c;
+  out.width = w;
+  out.height = h;
+  out.alpha.assign(static_cast<std::size_t>(w) * h, 0);
+  const double sx = static_cast<double>(c.width) / w, sy = static_cast<double>(c.height) / h;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double sum = 0;
+      const double x0 = x * sx, x1 = (x + 1) * sx, y0 = y * sy, y1 = (y + 1) * sy;
+      for (int yy = static_cast<int>(y0); yy < c.height && yy < y1; ++yy)
+        for (int xx = static_cast<int>(x0); xx < c.width && xx < x1; ++xx) {
+          const double cover = (std::min<double>(xx + 1, x1) - std::max<double>(xx, x0)) *
+                               (std::min<double>(yy + 1, y1) - std::max<double>(yy, y0));
+          sum += cover * c.alpha[static_cast<std::size_t>(yy) * c.width + xx];
+        }
+      out.alpha[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(std::lround(sum / (sx * sy)));
+    }
+  return out;
+}
+
+// A fixed row's glyph, drawn inside its box. Where the box lies a little off the glyph's natural
+// place the glyph moves into it; where it lies far off (the exclamation mark sits well below the cap
+// line), the glyph is made shorter, at least 70% of its height, so that it still stands on the
+// baseline instead of hanging far below it.
 Placed drawFixed(const Rasteriser& r, const SizeSpec& s, const FixedRow& f) {
   Placed p;
   p.row = {f.id, f.x, f.y, f.w, f.h, f.xoffset, f.yoffset, f.xadvance};
   if (f.w == 0 || f.h == 0) return p;
-  Coverage nat = r.draw(static_cast<char32_t>(f.id), s.em);
-  const int natTop = s.base - nat.top, natBottom = natTop + nat.height;
+  Coverage ink = r.draw(static_cast<char32_t>(f.id), s.em);
+  const int natTop = s.base - ink.top, natBottom = natTop + ink.height;
   const int boxTop = f.yoffset + kMargin, boxBottom = f.yoffset + f.h - kMargin;
-  const int regionTop = std::max(natTop, boxTop), regionBottom = std::min(natBottom, boxBottom);
-  const bool sitsOnBaseline = regionBottom - regionTop >= nat.height * 2 / 5;
-  const int roomH = sitsOnBaseline ? regionBottom - regionTop : boxBottom - boxTop;
-  const int roomW = f.w - 2 * kMargin;
-  int em = s.em;
-  Coverage ink = nat;
-  while (em > 4 && (ink.height > roomH || ink.width > roomW)) ink = r.draw(static_cast<char32_t>(f.id), --em);
-  const int bottom = sitsOnBaseline ? regionBottom : std::min(boxBottom, std::max(natBottom, boxTop + ink.height));
-  int y = bottom - ink.height - f.yoffset;
-  int x = (f.xadvance - ink.width) / 2 - f.xoffset;  // centred in the advance, in box pixels
-  p.inkX = std::clamp(x, kMargin, f.w - kMargin - ink.width);
-  p.inkY = std::clamp(y, kMargin, f.h - kMargin - ink.height);
+  const int roomW = f.w - 2 * kMargin, roomH = boxBottom - boxTop;
+  const int shift = std::max(boxTop - natTop, natBottom - boxBottom);
+  int w = std::min(ink.width, roomW), h = std::min(ink.height, roomH);
+  if (shift > s.em * 12 / 100) {
+    const int overlap = std::min(natBottom, boxBottom) - std::max(natTop, boxTop);
+    const double v = std::max(0.7, static_cast<double>(overlap) / ink.height);
+    h = std::min(roomH, static_cast<int>(std::lround(ink.height * v)));
+    w = std::min(roomW, static_cast<int>(std::lround(ink.width * (1 + v) / 2)));
+  }
+  if (w != ink.width || h != ink.height) ink = resample(ink, w, h);
+  const int top = std::clamp(natBottom - h, boxTop, boxBottom - h);
+  const int left = (f.xadvance - w) / 2;  // centred in the advance
+  p.inkX = std::clamp(left - f.xoffset, kMargin, f.w - kMargin - w);
+  p.inkY = top - f.yoffset;
   p.ink = std::move(ink);
   return p;
 }
