@@ -285,8 +285,8 @@ def icon_svg():
     w = h = 256
     defs = vgrad("sky", NAVY_TOP, NAVY_BOTTOM) + TILE_DEFS + COIN_DEFS
     body = (f'<rect width="{w}" height="{h}" rx="48" fill="url(#sky)"/>'
-            + letter_tile(98, 118, 112, "L", -8, 74)
-            + letter_tile(160, 152, 112, "M", 7, 70)
-            + coin(200, 60, 26))
+            + letter_tile(90, 108, 108, "L", -8, 72)
+            + letter_tile(166, 160, 108, "M", 7, 68)
+            + coin(204, 58, 24))
     return svg(w, h, body, defs)
 
