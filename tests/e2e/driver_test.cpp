@@ -169,6 +169,30 @@ TEST_F(DriverTest, StateListsControlsInDrawingOrderWithTheirDrawnBounds) {
   EXPECT_TRUE(s["texts"].is_array());
 }
 
+TEST_F(DriverTest, StateListsTheShownTextsAtTheirAnchorsInContentCoordinates) {
+  engine.charsets.dataRoot = LM_SOURCE_DIR;
+  ASSERT_TRUE(engine.charsets.registerCharset("Plain", "MongolianBaiti"));
+  auto panel = newGroup(&engine.sceneLayer());
+  panel->x = 100;
+  panel->y = 50;
+  TextOptions shown;
+  shown.text = "Level 1";
+  shown.x = 10;
+  shown.y = 20;
+  ASSERT_TRUE(newText(engine.charsets, panel.get(), "Plain", shown));
+  TextOptions hiddenOpts = shown;
+  hiddenOpts.text = "hidden";
+  newText(engine.charsets, panel.get(), "Plain", hiddenOpts)->isVisible = false;
+  TextOptions releasedOpts = shown;
+  releasedOpts.text = "released";
+  newText(engine.charsets, panel.get(), "Plain", releasedOpts)->release();
+  run("{\"cmd\":\"state\"}\n");
+  auto states = sink.named("state");
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_EQ(states[0]["texts"],
+            (nlohmann::json::array({{{"text", "Level 1"}, {"charset", "Plain"}, {"x", 110.0}, {"y", 70.0}}})));
+}
+
 TEST_F(DriverTest, LinesThatAreNotCommandsGiveErrorsAndTheScriptGoesOn) {
   hooks.suspend = [&] { sink.emit({{"event", "suspended"}}); };
   std::vector<std::string> errors = run(

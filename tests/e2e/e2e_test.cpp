@@ -133,6 +133,16 @@ TEST_F(GameBinary, BadLinesAndMissingTargetsGiveErrorEventsAndTheScriptGoesOn) {
   EXPECT_EQ(events.back()["event"], "state");
 }
 
+TEST_F(GameBinary, AWindowRunReadsTheScriptInRealTimeAndEndsWithIt) {
+  // The test environment selects SDL's dummy video and audio drivers, so no display is needed.
+  RunResult r = runProgram(kGame, {"--data-dir", data.path(), "--script", "-"},
+                           "{\"cmd\":\"wait\",\"ms\":100}\n{\"cmd\":\"state\"}\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  auto events = eventsOf(r.out);
+  ASSERT_EQ(named(events, "state").size(), 1u) << r.out;
+  EXPECT_EQ(named(events, "state")[0]["scene"], "mainmenu");
+}
+
 TEST_F(GameBinary, QuitEndsTheRunAtOnce) {
   RunResult r = script("{\"cmd\":\"quit\"}\n{\"cmd\":\"state\"}\n");
   EXPECT_EQ(r.status, 0) << r.err;
