@@ -45,14 +45,14 @@ SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
   return e;
 }
 
-struct InputFixture : ::testing::Test {
+struct SdlInputFixture : ::testing::Test {
   // 320 x 480 content in a 960 x 960 output: scale 2, bands of 160 px left and right.
   Letterbox lb = Letterbox::fit(320, 480, 960, 960);
   InputTranslator in;
   std::optional<HostInput> feed(const SDL_Event& e, double ratio = 1) { return in.translate(e, lb, ratio, ratio, 960, 960); }
 };
 
-TEST_F(InputFixture, MouseBecomesOneTouchInContentUnits) {
+TEST_F(SdlInputFixture, MouseBecomesOneTouchInContentUnits) {
   EXPECT_FALSE(feed(mouseMotion(200, 200)));  // not pressed: nothing
   auto down = feed(mouseButton(SDL_MOUSEBUTTONDOWN, 180, 40));
   ASSERT_TRUE(down);
@@ -71,12 +71,12 @@ TEST_F(InputFixture, MouseBecomesOneTouchInContentUnits) {
   EXPECT_FALSE(feed(mouseButton(SDL_MOUSEBUTTONUP, 100, 100)));  // no second release
 }
 
-TEST_F(InputFixture, OtherButtonsAndMouseEventsMadeFromTouchesAreIgnored) {
+TEST_F(SdlInputFixture, OtherButtonsAndMouseEventsMadeFromTouchesAreIgnored) {
   EXPECT_FALSE(feed(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT)));
   EXPECT_FALSE(feed(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
 }
 
-TEST_F(InputFixture, HighDensityWindowsScaleMouseCoordinates) {
+TEST_F(SdlInputFixture, HighDensityWindowsScaleMouseCoordinates) {
   // A 480 x 480 window whose output is 960 x 960 pixels.
   auto down = feed(mouseButton(SDL_MOUSEBUTTONDOWN, 90, 20), 2);
   ASSERT_TRUE(down);
@@ -84,7 +84,7 @@ TEST_F(InputFixture, HighDensityWindowsScaleMouseCoordinates) {
   EXPECT_DOUBLE_EQ(down->touch.y, 20);
 }
 
-TEST_F(InputFixture, FingersAreSeparateTouchesUntilLifted) {
+TEST_F(SdlInputFixture, FingersAreSeparateTouchesUntilLifted) {
   auto a = feed(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
   auto b = feed(finger(SDL_FINGERDOWN, 78, 0.25f, 0.5f));
   ASSERT_TRUE(a && b);
@@ -102,7 +102,7 @@ TEST_F(InputFixture, FingersAreSeparateTouchesUntilLifted) {
   EXPECT_FALSE(feed(finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f)));  // lifted: no more events
 }
 
-TEST_F(InputFixture, MinimiseSuspendsAndOnlyARestoreAfterItResumes) {
+TEST_F(SdlInputFixture, MinimiseSuspendsAndOnlyARestoreAfterItResumes) {
   EXPECT_FALSE(feed(windowEvent(SDL_WINDOWEVENT_RESTORED)));  // un-maximising is not a resume
   auto s = feed(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
   ASSERT_TRUE(s);
@@ -127,7 +127,7 @@ TEST(SdlKeyNames, KeysTheGameUses) {
   for (auto [sym, name] : cases) EXPECT_EQ(keyName(sym), name) << sym;
 }
 
-TEST_F(InputFixture, KeyPressAndReleaseButNotRepeats) {
+TEST_F(SdlInputFixture, KeyPressAndReleaseButNotRepeats) {
   auto down = feed(key(SDL_KEYDOWN, SDLK_q));
   ASSERT_TRUE(down);
   EXPECT_EQ(down->kind, HostInput::Kind::Key);

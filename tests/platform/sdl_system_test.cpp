@@ -36,12 +36,12 @@ TEST(SdlOpenableUrl, OnlyWebAddressesWithAHost) {
   EXPECT_FALSE(isOpenableUrl(std::string_view("https://example.com/\0x", 22)));  // an embedded NUL
 }
 
-struct SystemFixture : ::testing::Test {
+struct SdlSystemFixture : ::testing::Test {
   test::RecordingSink sink;
   DesktopSystem sys{sink, /*headless=*/true};
 };
 
-TEST_F(SystemFixture, EveryCallIsReportedAndOnlyWebAddressesOpen) {
+TEST_F(SdlSystemFixture, EveryCallIsReportedAndOnlyWebAddressesOpen) {
   EXPECT_TRUE(sys.openUrl("https://example.com/a"));
   EXPECT_FALSE(sys.openUrl("fb://profile/1"));
   auto urls = sink.of("url");
@@ -50,7 +50,7 @@ TEST_F(SystemFixture, EveryCallIsReportedAndOnlyWebAddressesOpen) {
   EXPECT_EQ(urls[1]["url"], "fb://profile/1");
 }
 
-TEST_F(SystemFixture, ScriptedAnswerIsUsedOnceByTheNextWebAddress) {
+TEST_F(SdlSystemFixture, ScriptedAnswerIsUsedOnceByTheNextWebAddress) {
   sys.nextAnswer = false;
   EXPECT_FALSE(sys.openUrl("twitter://user"));  // refused before it reaches the system
   ASSERT_TRUE(sys.nextAnswer.has_value());
@@ -59,7 +59,7 @@ TEST_F(SystemFixture, ScriptedAnswerIsUsedOnceByTheNextWebAddress) {
   EXPECT_TRUE(sys.openUrl("https://example.com/"));
 }
 
-TEST_F(SystemFixture, RatePageAndSuspendRequestAreReported) {
+TEST_F(SdlSystemFixture, RatePageAndSuspendRequestAreReported) {
   int asked = 0;
   sys.onSuspendRequest = [&] {
     ++asked;

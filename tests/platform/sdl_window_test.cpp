@@ -10,7 +10,7 @@
 namespace lm {
 namespace {
 
-struct WindowFixture : ::testing::Test {
+struct SdlWindowFixture : ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (!window.open({320, 480, false})) GTEST_SKIP() << "no video driver";
@@ -21,7 +21,7 @@ struct WindowFixture : ::testing::Test {
   std::unique_ptr<SdlRenderer> renderer;
 };
 
-TEST_F(WindowFixture, ClicksArriveAsTouchesAndClosingEndsTheLoop) {
+TEST_F(SdlWindowFixture, ClicksArriveAsTouchesAndClosingEndsTheLoop) {
   std::vector<TouchPhase> phases;
   auto target = newRect(rig.engine.stage.get(), 160, 240, 320, 480, {0, 0, 0, 255});
   target->onTouch = [&](const TouchEvent& ev) {
