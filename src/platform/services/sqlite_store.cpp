@@ -16,15 +16,62 @@ enum Kind { kindNumber = 0, kindBool = 1, kindString = 2 };
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+constexpr const char* upsertSql =
+    "INSERT INTO kv (key, kind, num, str) VALUES (?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, num = excluded.num, str = excluded.str";
+
+// A connection that can commit: WAL with a full sync makes every acknowledged commit durable,
+// and the log is checkpointed on our own schedule instead of inside whichever commit happens to
+// cross the library's limit.
+bool openWritable(const std::string& file, sqlite3** db, sqlite3_stmt** upsert, std::string* why) {
+  *db = nullptr;
+  *upsert = nullptr;
+  bool ok = sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK &&
+            !sqlite3_db_readonly(*db, "main");
+  if (ok) {
+    sqlite3_busy_timeout(*db, 200);
+    ok = exec(*db, "PRAGMA journal_mode=WAL") && exec(*db, "PRAGMA synchronous=FULL") &&
+         exec(*db, "PRAGMA wal_autocheckpoint=0") &&
+         exec(*db,
+              "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, num REAL, str TEXT)") &&
+         sqlite3_prepare_v3(*db, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, upsert, nullptr) == SQLITE_OK;
+  }
+  if (!ok) {
+    *why = *db && sqlite3_db_readonly(*db, "main") == 1 ? "the folder or file is read-only" : errorOf(*db);
+    sqlite3_finalize(*upsert);
+    sqlite3_close(*db);
+    *db = nullptr;
+    *upsert = nullptr;
+    return false;
+  }
+  // Start with a short log: whatever an earlier run left in it goes into the database.
+  sqlite3_wal_checkpoint_v2(*db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return true;
+}
+
+// A read-only folder still lets the player's progress be read: first through the log, if one
+// is there, else from the database file alone.
+sqlite3* openReadOnly(const std::string& file) {
+  for (const std::string& uri : {"file:" + file, "file:" + file + "?immutable=1"}) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
+            SQLITE_OK &&
+        exec(db, "SELECT count(*) FROM kv"))
+      return db;
+    sqlite3_close(db);
+  }
+  return nullptr;
+}
+
 class SqliteStore final : public KeyValueStore {
  public:
-  SqliteStore(sqlite3* db, sqlite3_stmt* upsert) : db_(db), upsert_(upsert) {
-    sqlite3_wal_hook(db_, &SqliteStore::walHook, this);
+  SqliteStore(std::string file, sqlite3* db, sqlite3_stmt* upsert) : file_(std::move(file)), db_(db), upsert_(upsert) {
+    if (upsert_) sqlite3_wal_hook(db_, &SqliteStore::walHook, this);
   }
-  ~SqliteStore() override {
-    sqlite3_finalize(upsert_);
-    sqlite3_close(db_);
-  }
+  ~SqliteStore() override { close(); }
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
@@ -49,20 +96,25 @@ class SqliteStore final : public KeyValueStore {
     set(key, before + amount);
   }
   void save() override;
-  std::vector<std::pair<std::string, Value>> all() const override {
-    return {map_.begin(), map_.end()};
-  }
+  std::vector<std::pair<std::string, Value>> all() const override { return {map_.begin(), map_.end()}; }
 
  private:
   static int walHook(void* self, sqlite3*, const char*, int pages) {
     static_cast<SqliteStore*>(self)->walPages_ = pages;
     return SQLITE_OK;
   }
-  bool writeDirty();
-  void reportOnce(const char* what);
+  void close() {
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+    upsert_ = nullptr;
+    db_ = nullptr;
+  }
+  std::string writeDirty();  // "" once committed, else why not
+  void reportOnce(const std::string& what);
 
+  std::string file_;
   sqlite3* db_;
-  sqlite3_stmt* upsert_;
+  sqlite3_stmt* upsert_;  // null while the store could only be opened for reading
   std::map<std::string, Value> map_;
   std::set<std::string> dirty_;
   int walPages_ = 0;
@@ -82,8 +134,7 @@ bool SqliteStore::load() {
       case kindBool: map_[key] = sqlite3_column_int(st, 2) != 0; break;
       case kindString: {
         const unsigned char* s = sqlite3_column_text(st, 3);
-        map_[key] = s ? std::string(reinterpret_cast<const char*>(s),
-                                    static_cast<std::size_t>(sqlite3_column_bytes(st, 3)))
+        map_[key] = s ? std::string(reinterpret_cast<const char*>(s), static_cast<std::size_t>(sqlite3_column_bytes(st, 3)))
                       : std::string();
         break;
       }
@@ -94,8 +145,13 @@ bool SqliteStore::load() {
   return rc == SQLITE_DONE;
 }
 
-bool SqliteStore::writeDirty() {
-  if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+std::string SqliteStore::writeDirty() {
+  auto failed = [this]() {
+    std::string why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    return why.empty() ? std::string("unknown error") : why;
+  };
+  if (!exec(db_, "BEGIN IMMEDIATE")) return failed();
   for (const std::string& key : dirty_) {
     const Value& v = map_.at(key);
     sqlite3_reset(upsert_);
@@ -112,25 +168,33 @@ bool SqliteStore::writeDirty() {
       sqlite3_bind_int(upsert_, 2, kindString);
       sqlite3_bind_text(upsert_, 4, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-      sqlite3_reset(upsert_);
-      exec(db_, "ROLLBACK");
-      return false;
-    }
+    int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    if (rc != SQLITE_DONE) return failed();
   }
-  sqlite3_reset(upsert_);
-  if (!exec(db_, "COMMIT")) {
-    exec(db_, "ROLLBACK");
-    return false;
-  }
-  return true;
+  if (!exec(db_, "COMMIT")) return failed();
+  return "";
 }
 
 void SqliteStore::save() {
   if (dirty_.empty()) return;
-  if (!writeDirty()) {
+  if (!upsert_) {
+    // Opened for reading only: the folder may have become writable since.
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    std::string why;
+    if (!openWritable(file_, &db, &upsert, &why)) {
+      reportOnce(why);
+      return;
+    }
+    close();
+    db_ = db;
+    upsert_ = upsert;
+    sqlite3_wal_hook(db_, &SqliteStore::walHook, this);
+  }
+  if (std::string why = writeDirty(); !why.empty()) {
     // The keys stay dirty, so the next save writes them again.
-    reportOnce(sqlite3_errmsg(db_));
+    reportOnce(why);
     return;
   }
   dirty_.clear();
@@ -143,7 +207,7 @@ void SqliteStore::save() {
   }
 }
 
-void SqliteStore::reportOnce(const char* what) {
+void SqliteStore::reportOnce(const std::string& what) {
   if (reported_) return;
   reported_ = true;
   std::cerr << "store: save failed, will retry: " << what << "\n";
@@ -155,35 +219,17 @@ std::unique_ptr<KeyValueStore> SqliteStoreLibrary::open(const std::string& name)
   if (documents_.path(name).empty()) return nullptr;  // only plain names of the game's own stores
   std::string file = documents_.path(name + ".sqlite");
   sqlite3* db = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-    std::cerr << "store: cannot open " << name << ": " << (db ? sqlite3_errmsg(db) : "out of memory") << "\n";
-    sqlite3_close(db);
-    return nullptr;
-  }
-  sqlite3_busy_timeout(db, 200);
-  // WAL with a full sync makes every acknowledged commit durable; the log is checkpointed on
-  // our own schedule instead of inside whichever commit happens to cross the limit.
   sqlite3_stmt* upsert = nullptr;
-  bool ok = exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=FULL") &&
-            exec(db, "PRAGMA wal_autocheckpoint=0") &&
-            exec(db,
-                 "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                 "num REAL, str TEXT)") &&
-            sqlite3_prepare_v3(db,
-                               "INSERT INTO kv (key, kind, num, str) VALUES (?1, ?2, ?3, ?4) "
-                               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, num = excluded.num, "
-                               "str = excluded.str",
-                               -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) == SQLITE_OK;
-  if (!ok) {
-    std::cerr << "store: cannot open " << name << ": " << sqlite3_errmsg(db) << "\n";
-    sqlite3_finalize(upsert);
-    sqlite3_close(db);
-    return nullptr;
+  std::string why;
+  if (!openWritable(file, &db, &upsert, &why)) {
+    db = openReadOnly(file);
+    if (!db) {
+      std::cerr << "store: cannot open " << name << ": " << why << "\n";
+      return nullptr;
+    }
+    std::cerr << "store: " << name << " is read-only for now: " << why << "\n";
   }
-  // Start each run with a short log: whatever an earlier run left in it goes into the database.
-  sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  auto store = std::make_unique<SqliteStore>(db, upsert);
+  auto store = std::make_unique<SqliteStore>(file, db, upsert);
   if (!store->load()) {
     std::cerr << "store: cannot read " << name << "\n";
     return nullptr;

@@ -1,0 +1,172 @@
+// Saving into a full file system and into a read-only folder: the last good store stays
+// loadable, play goes on in memory, and the changes are written once saving works again.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "code/dwanalytics.h"
+#include "code/dwsound.h"
+#include "code/settings.h"
+#include "platform/services/documents_dir.h"
+#include "platform/services/sqlite_store.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Quiet final : AudioService, AnalyticsService {
+  Handle load(const std::string&) override { return 1; }
+  void play(Handle) override {}
+  void setVolume(double) override {}
+  void start(const std::string&) override {}
+  void log(const std::string&, const AnalyticsParams*) override {}
+};
+
+Content content() {
+  Content c;
+  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
+  return c;
+}
+
+// A small tmpfs of our own (we run as root in CI); without one only the read-only case can run.
+class SmallDisk {
+ public:
+  SmallDisk() {
+    char tmpl[] = "/tmp/lm-fault-XXXXXX";
+    dir_ = mkdtemp(tmpl);
+    mounted_ = geteuid() == 0 && mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=512k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& dir() const { return dir_; }
+  std::string data() const { return dir_ + "/data"; }
+
+  // Writes a filler file until the file system refuses more.
+  void fill() {
+    std::ofstream f(dir_ + "/filler", std::ios::binary);
+    std::string block(4096, 'x');
+    while (f.write(block.data(), static_cast<std::streamsize>(block.size())) && f.flush()) {
+    }
+  }
+  void unfill() { fs::remove(dir_ + "/filler"); }
+
+  bool setReadOnly(bool ro) {
+    if (mounted_) return mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | (ro ? MS_RDONLY : 0), "size=512k") == 0;
+    if (geteuid() == 0) return false;  // permissions do not stop root
+    fs::permissions(data(), ro ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+    return true;
+  }
+
+ private:
+  std::string dir_;
+  bool mounted_ = false;
+};
+
+struct Game {
+  Quiet quiet;
+  FolderDocuments docs;
+  SqliteStoreLibrary library{docs};
+  DwSound sound;
+  DwAnalytics analytics;
+  DwData data;
+  Settings settings;
+  Game(const std::string& store, const std::string& dir)
+      : docs(dir),
+        sound(store, quiet, quiet),
+        analytics(store, quiet),
+        data(store, library, docs),
+        settings(data, sound, analytics, store, nullptr, "") {
+    EXPECT_EQ(settings.init(content()), std::nullopt);
+  }
+};
+
+// What a fresh start finds on disk.
+int storedCoins(const std::string& store, const std::string& dir) {
+  FolderDocuments docs(dir);
+  SqliteStoreLibrary library(docs);
+  DwData data(store, library, docs);
+  auto v = data.get("coins");
+  return v && std::holds_alternative<double>(*v) ? static_cast<int>(std::get<double>(*v)) : -1;
+}
+
+class FaultTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FaultTest, FullDiskKeepsTheLastGoodStoreAndPlayGoesOn) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  Game game(GetParam(), disk.data());
+  game.settings.savePuzzle(1, 1, 100);
+  disk.fill();
+  for (int i = 0; i < 20; ++i) game.settings.addCoins(10);
+  game.settings.savePuzzle(1, 2, 99);
+  EXPECT_EQ(game.settings.coins, 700);
+  EXPECT_EQ(game.settings.getLevelInfo(1), std::make_pair(2, 199));
+  // Whatever reached the disk is a whole state: the one before the disk filled, or a later one.
+  int coins = storedCoins(GetParam(), disk.data());
+  EXPECT_TRUE(coins >= 500 && coins <= 700 && coins % 10 == 0) << coins;
+
+  disk.unfill();
+  game.settings.incNumOpens();
+  EXPECT_EQ(storedCoins(GetParam(), disk.data()), 700);
+  Game later(GetParam(), disk.data());
+  EXPECT_EQ(later.settings.getLevelInfo(1), std::make_pair(2, 199));
+}
+
+TEST_P(FaultTest, ReadOnlyFolderKeepsTheLastGoodStoreAndPlayGoesOn) {
+  SmallDisk disk;
+  { Game first(GetParam(), disk.data()); first.settings.addCoins(25); }
+  if (!disk.setReadOnly(true)) GTEST_SKIP() << "cannot make the folder read-only here";
+  {
+    Game game(GetParam(), disk.data());
+    EXPECT_EQ(game.settings.coins, 525);
+    game.settings.useCoins(50);
+    game.settings.unlockLevel(3);
+    game.settings.savePuzzle(1, 1, 100);
+    EXPECT_EQ(game.settings.coins, 475);
+    EXPECT_TRUE(game.settings.isLevelOpen(3));
+    EXPECT_EQ(game.settings.getLevelInfo(1), std::make_pair(1, 100));
+    EXPECT_EQ(game.settings.score, 100);
+    EXPECT_EQ(storedCoins(GetParam(), disk.data()), 525);
+    // Writable again: the next save writes everything played meanwhile.
+    ASSERT_TRUE(disk.setReadOnly(false));
+    game.settings.incHintsUsed();
+  }
+  Game later(GetParam(), disk.data());
+  EXPECT_EQ(later.settings.coins, 475);
+  EXPECT_TRUE(later.settings.isLevelUnlocked(3));
+  EXPECT_EQ(later.settings.score, 100);
+  EXPECT_EQ(later.settings.getHintsUsed(), 1);
+}
+
+// The file back-end holds no file open between saves, so the folder can turn read-only under
+// a running game; its changes are written by the first save after the folder is writable again.
+TEST(FaultTestFile, FolderTurningReadOnlyMidRunLosesNothingOnceWritable) {
+  SmallDisk disk;
+  Game game("windows", disk.data());
+  game.settings.addCoins(25);
+  if (!disk.setReadOnly(true)) GTEST_SKIP() << "cannot make the folder read-only here";
+  game.settings.useCoins(50);
+  game.settings.unlockLevel(3);
+  EXPECT_EQ(game.settings.coins, 475);
+  EXPECT_EQ(storedCoins("windows", disk.data()), 525);
+  ASSERT_TRUE(disk.setReadOnly(false));
+  game.settings.incHintsUsed();
+  Game later("windows", disk.data());
+  EXPECT_EQ(later.settings.coins, 475);
+  EXPECT_TRUE(later.settings.isLevelUnlocked(3));
+  EXPECT_EQ(later.settings.getHintsUsed(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, FaultTest, ::testing::Values("windows", "none"));
+
+}  // namespace
+}  // namespace lm
