@@ -23,7 +23,7 @@ def background(w, h):
             + f'<radialGradient id="glow" cx="0.5" cy="0.2" r="0.6"><stop offset="0" stop-color="{ACCENT_LIGHT}" '
               f'stop-opacity="0.10"/><stop offset="1" stop-color="{ACCENT_LIGHT}" stop-opacity="0"/></radialGradient>'
             + '<pattern id="grain" width="12" height="12" patternUnits="userSpaceOnUse">'
-              '<circle cx="6" cy="6" r="0.8" fill="#FFFFFF" fill-opacity="0.04"/></pattern>'
+              '<circle cx="6" cy="6" r="0.8" fill="#FFFFFF" fill-opacity="0.03"/></pattern>'
             + '<linearGradient id="floor" x1="0" y1="0" x2="0" y2="1"><stop offset="0.6" stop-color="#000000" '
               'stop-opacity="0"/><stop offset="1" stop-color="#000000" stop-opacity="0.25"/></linearGradient>')
     body = (f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
