@@ -58,6 +58,16 @@ TEST_F(DriverTest, TargetsThatCannotBeTappedGiveAnErrorAndNoTouch) {
       {"transparent", [](DriverTest&, RectObject& r) { r.alpha = 0; }, "not shown"},
       {"covered",
        [](DriverTest& t, RectObject&) { t.control("cover", 100, 200, 200, 200, nullptr); }, "covered"},
+      {"outside its list's window",
+       [](DriverTest& t, RectObject& r) {
+         auto list = newGroup(&t.engine.sceneLayer());
+         Mask window;
+         window.width = window.height = 100;  // centred on the group's origin, far from the row
+         list->mask = window;
+         list->insert(r.shared_from_this());
+       },
+       "covered"},
+      {"off the screen", [](DriverTest&, RectObject& r) { r.x = -100; }, "off the screen"},
       {"under an alert", [](DriverTest& t, RectObject&) { t.engine.alerts.show("T", "M", {"OK"}); }, "alert"},
   };
   for (const Case& c : cases) {

@@ -33,6 +33,9 @@ bool HeadlessTime::idle() const {
 void HeadlessTime::passUntil(std::int64_t endUs, bool everyFrame,
                              const std::function<void(std::int64_t, bool)>& onStop) {
   while (nowUs_ < endUs) {
+    // Answers to the requests made so far are in the queue before anything looks at it, so what
+    // happens next never depends on how fast the network was.
+    if (settle_) settle_();
     // Frames that would change nothing are skipped; their time still passes and later frames keep
     // to the same grid, so the outcome is that of stepping each one.
     bool skipping = !everyFrame && idle();
@@ -45,7 +48,6 @@ void HeadlessTime::passUntil(std::int64_t endUs, bool everyFrame,
     std::int64_t k = nextFrameIndex(stop - 1);  // the frame that ends at stop, if any
     bool isFrame = frameEndUs(k) == stop;
     setClock(stop);
-    if (settle_) settle_();
     engine_.runDue();
     if (isFrame) engine_.frame(static_cast<double>(frameEndUs(k) - frameEndUs(k - 1)) / 1000.0);
     if (onStop) onStop(nowUs_, isFrame);

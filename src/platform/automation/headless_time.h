@@ -16,11 +16,12 @@ std::int64_t nextFrameIndex(std::int64_t nowUs);
 
 class HeadlessTime {
  public:
-  // settle runs before each runDue (the network answers of a headless run are waited for there).
+  // settle runs before each step of time (the network answers of a headless run are waited for
+  // there).
   HeadlessTime(Engine& engine, VirtualClock& clock, std::function<void()> settle = {});
   std::int64_t nowUs() const { return nowUs_; }
 
-  // Moves time up to endUs. At each stop: the clock is set, settle, runDue, and on a frame
+  // Moves time up to endUs. At each stop: settle, the clock is set, runDue, and on a frame
   // boundary frame(dt); then onStop(nowUs, wasFrame). everyFrame: stop at every frame even when
   // nothing is animating (a drag moves once per frame).
   void passUntil(std::int64_t endUs, bool everyFrame, const std::function<void(std::int64_t, bool)>& onStop);

@@ -74,6 +74,10 @@ TapPoint findTapTarget(const Engine& engine, const std::string& target) {
     return tp;
   }
   tp.at = chosen->contentBounds().centre();
+  if (!Rect{0, 0, engine.contentWidth, engine.contentHeight}.contains(tp.at)) {
+    tp.error = "control \"" + target + "\" is off the screen";
+    return tp;
+  }
   if (!engine.touch.isTouchableAt(*chosen, tp.at)) {
     tp.error = "control \"" + target + "\" is covered or outside its window";
     return tp;

@@ -24,7 +24,7 @@ struct TapPoint {
 };
 
 // Of the controls with that id, the topmost one shown; an error when there is none, it is hidden,
-// an alert is up, or something touchable covers its centre.
+// an alert is up, its centre is off the content area, or something touchable covers it there.
 TapPoint findTapTarget(const Engine& engine, const std::string& target);
 
 }  // namespace lm
