@@ -62,13 +62,13 @@ def finish(samples, tail=0.01):
 
 
 def click():
-    s = tone(1760, 0.06, 0.012, ((1, 1.0), (2.02, 0.25)), attack=0.001)
-    return mix(s, [v * 0.25 for v in noise_burst(0.02, 0.004, 1)])
+    s = tone(1500, 0.06, 0.011, ((1, 1.0), (2.02, 0.15)), attack=0.0015)
+    return mix(s, [v * 0.15 for v in noise_burst(0.02, 0.004, 1, 0.85)])
 
 
 def clack():
     s = tone(520, 0.09, 0.022, ((1, 1.0), (1.58, 0.6), (2.4, 0.3)), attack=0.001)
-    return mix(s, [v * 0.5 for v in noise_burst(0.03, 0.006, 2, 0.8)])
+    return mix(s, [v * 0.4 for v in noise_burst(0.03, 0.006, 2, 0.92)])
 
 
 def right():
@@ -87,10 +87,10 @@ def wrong():
 def coins():
     rng = random.Random(7)
     out = silence(0)
-    bell = ((1, 1.0), (2.76, 0.35), (5.4, 0.12))
-    for i, f in enumerate([2637.0, 3136.0, 2960.0, 3520.0, 3136.0, 3951.0]):
+    bell = ((1, 1.0), (2.0, 0.25), (2.76, 0.15))
+    for i, f in enumerate([1975.5, 2349.3, 2217.5, 2637.0, 2349.3, 2960.0]):
         at = i * 0.07 + rng.uniform(0, 0.02)
-        mix(out, tone(f * rng.uniform(0.99, 1.01), 0.45, 0.12, bell, attack=0.001), at)
+        mix(out, tone(f * rng.uniform(0.99, 1.01), 0.45, 0.12, bell, attack=0.002), at)
     return out
 
 
