@@ -16,6 +16,8 @@ std::string descriptorText(const Header& h, const std::vector<GlyphRow>& rows) {
       << " charsCount=" << rows.size() << " kerningsCount=0\n";
   out << "common lineHeight=" << h.lineHeight << " base=" << h.base << " scaleW=" << h.scaleW
       << " scaleH=" << h.scaleH << " pages=1 packed=0\n";
+  // The standard page line as well, for BMFont readers that look for the atlas there.
+  out << "page id=0 file=\"" << h.file << "\"\n";
   out << "chars count=" << rows.size() << "\n";
   for (const GlyphRow& r : rows) {
     out << "char id=" << r.id << " x=" << r.x << " y=" << r.y << " width=" << r.width << " height=" << r.height
