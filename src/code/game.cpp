@@ -13,7 +13,10 @@
 #include "code/dwenterprise.h"
 #include "code/dwnews.h"
 #include "code/dwsound.h"
+#include "code/help.h"
+#include "code/levelmenu.h"
 #include "code/mainmenu.h"
+#include "code/options.h"
 #include "code/reminders.h"
 #include "code/settings.h"
 #include "platform/engine/controls.h"
@@ -79,6 +82,9 @@ std::optional<std::string> Game::start() {
            engine.contentHeight / 2);
   // 8. Scenes.
   engine.scenes.add("mainmenu", std::make_unique<MainMenuScene>(m.ctx));
+  engine.scenes.add("levelmenu", std::make_unique<LevelMenuScene>(m.ctx));
+  engine.scenes.add("help", std::make_unique<HelpScene>(m.ctx));
+  engine.scenes.add("options", std::make_unique<OptionsScene>(m.ctx));
   // 9. The hardware back key, on the stores whose devices have one.
   if (isStore(platform_, {"amazon", "google"})) {
     engine.keys.add([this](const KeyEvent& ev) { return onKey(ev); });
