@@ -5,6 +5,17 @@
 
 namespace lm {
 
+namespace {
+// An unrotated, unflipped quad: its pixel rectangle, for the renderer's rectangle paths.
+bool axisAligned(const Affine& m, const Rect& local, SDL_FRect& out) {
+  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+  Point tl = m.apply({local.left, local.top}), br = m.apply({local.right, local.bottom});
+  out = {static_cast<float>(tl.x), static_cast<float>(tl.y), static_cast<float>(br.x - tl.x),
+         static_cast<float>(br.y - tl.y)};
+  return true;
+}
+}  // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine, std::string dataRoot)
     : renderer_(renderer), engine_(engine), textures_(renderer, std::move(dataRoot)) {
   engine_.alerts.measure = [this](const std::string& text, double size) { return alerts_.measure(text, size); };
@@ -64,7 +75,18 @@ void SdlRenderer::drawGroup(const Group& group, const Affine& m, double alpha) {
 void SdlRenderer::drawImage(const ImageObject& img, const Affine& m, double alpha) {
   const TextureCache::Entry& e = textures_.image(img.path, scale_);
   if (!e.texture) return;
-  batch_.add(m, img.localBounds(), {0, 0, 1, 1}, modulate(img.tint, alpha));
+  SDL_Color c = modulate(img.tint, alpha);
+  if (SDL_FRect dst; axisAligned(m, img.localBounds(), dst)) {
+    // The software renderer rasterises triangles several times slower than it stretches a blit,
+    // and most of the screen (the background above all) is unrotated images.
+    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e.texture, c.a);
+    SDL_SetTextureBlendMode(e.texture, e.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  batch_.add(m, img.localBounds(), {0, 0, 1, 1}, c);
   batch_.draw(renderer_, e.texture);
 }
 
@@ -74,7 +96,15 @@ void SdlRenderer::drawRect(const RectObject& rect, const Affine& m, double alpha
   c.g = static_cast<std::uint8_t>(c.g * rect.tint.g / 255);
   c.b = static_cast<std::uint8_t>(c.b * rect.tint.b / 255);
   c.a = static_cast<std::uint8_t>(c.a * rect.tint.a / 255);
-  batch_.add(m, rect.localBounds(), {0, 0, 0, 0}, modulate(c, alpha));
+  SDL_Color col = modulate(c, alpha);
+  if (SDL_FRect dst; axisAligned(m, rect.localBounds(), dst)) {
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &dst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  batch_.add(m, rect.localBounds(), {0, 0, 0, 0}, col);
   batch_.draw(renderer_, nullptr);
 }
 

@@ -63,6 +63,8 @@ const TextureCache::Entry& TextureCache::load(const std::string& relPath, const 
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.width = s->w;
     e.height = s->h;
+    Uint32 key = 0;
+    e.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette && SDL_GetColorKey(s, &key) != 0;
     SDL_FreeSurface(s);
     if (e.texture) {
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);

@@ -20,6 +20,7 @@ class TextureCache {
   struct Entry {
     SDL_Texture* texture = nullptr;  // nullptr: missing or undecodable, draws nothing
     int width = 0, height = 0;
+    bool opaque = false;  // no alpha channel: drawn without blending when fully opaque
   };
   // The image as the game names it, at the variant for pixelsPerUnit: the chosen variant if its
   // file exists, else @2x, else the plain file. A file that cannot be had is logged once.
