@@ -62,7 +62,16 @@ void HelpScene::fillFirstPage(Group& page) {
   body.originX = HAlign::Centre;
   body.originY = VAlign::Top;
   body.align = HAlign::Left;
-  addText(page, charset::CubanoWhiteLevel, body);
+  auto text = addText(page, charset::CubanoWhiteLevel, body);
+  // On the shortest screens the three paragraphs would run into the footer: close the lines up
+  // just enough to end above it.
+  const double room = ctx_.engine.contentHeight - footerClearance - body.y;
+  if (text && text->lineCount() > 1 && text->blockHeight() > room) {
+    body.lineSpacing = -(text->blockHeight() - room) / static_cast<double>(text->lineCount() - 1);
+    text->release();
+    texts_.pop_back();
+    addText(page, charset::CubanoWhiteLevel, body);
+  }
 }
 
 void HelpScene::fillSecondPage(Group& page) {

@@ -16,6 +16,8 @@ class HelpScene : public Scene {
       "Hello Maestro!||Spell your answer based on the clue given. The clue can be a definition or definitions "
       "related to the correct answer.||Have fun!";
 
+  static constexpr double footerClearance = 40;  // from the bottom edge: the footer and a margin
+
   explicit HelpScene(GameContext& ctx) : ctx_(ctx) {}
   void create(Group& view) override;
   void exit(Group& view) override;
