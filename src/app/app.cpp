@@ -43,8 +43,8 @@ App::App(Launch l) : launch(std::move(l)) {
   else
     audio = std::make_unique<SdlMixerAudio>(*sink, launch.dataRoot);
   system = std::make_unique<DesktopSystem>(*sink, o.headless);
-  http = std::make_unique<StandInHttp>(engine->queue, *sink);
-  rewardVideo = std::make_unique<StandInRewardVideo>(engine->queue, *sink);
+  http = std::make_unique<CurlHttp>(engine->queue, *sink);
+  rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, launch.script != nullptr);
 
   platform = std::make_unique<Platform>(Platform{*engine, *audio, *audio, *system, *notifications, *leaderboard,
                                                  *analytics, *rewardVideo, *http, launch.settings, *storeLibrary,

@@ -6,16 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "app/stand_ins.h"
 #include "code/game.h"
 #include "config.h"
 #include "platform/automation/command_line.h"
 #include "platform/platform.h"
 #include "platform/services/build_settings.h"
+#include "platform/services/curl_http.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_leaderboard.h"
 #include "platform/services/local_notifications.h"
+#include "platform/services/local_reward_video.h"
 #include "platform/services/sqlite_store.h"
 
 namespace lm {
@@ -30,7 +31,7 @@ struct Launch {
   Options options;
   std::string dataRoot, levelsDir, dataDir;
   BuildSettings settings;
-  std::istream* script = nullptr;  // set when --script was given
+  std::shared_ptr<std::istream> script;  // set when --script was given
 };
 
 struct App {
@@ -68,7 +69,7 @@ struct App {
   std::unique_ptr<AudioService> audio;
   std::unique_ptr<DesktopSystem> system;
   std::unique_ptr<HttpClient> http;
-  std::unique_ptr<StandInRewardVideo> rewardVideo;
+  std::unique_ptr<LocalRewardVideo> rewardVideo;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<Game> game;
 };

@@ -59,14 +59,13 @@ int runGame(int argc, char** argv) {
   if (o.settingsFile && !launch.settings.mergeFile(*o.settingsFile, &error))
     return startError("--settings " + *o.settingsFile + ": " + error, 2);
 
-  std::ifstream scriptFile;
   if (o.script) {
     if (*o.script == "-") {
-      launch.script = &std::cin;
+      launch.script = std::shared_ptr<std::istream>(&std::cin, [](std::istream*) {});
     } else {
-      scriptFile.open(*o.script);
-      if (!scriptFile) return usageError("--script: cannot read " + *o.script);
-      launch.script = &scriptFile;
+      auto file = std::make_shared<std::ifstream>(*o.script);
+      if (!*file) return usageError("--script: cannot read " + *o.script);
+      launch.script = file;
     }
   }
 

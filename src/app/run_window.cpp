@@ -24,7 +24,7 @@ int runWindow(App& app) {
   std::unique_ptr<RealtimeScript> script;
   if (app.launch.script) {
     driver = std::make_unique<ScriptDriver>(*app.engine, *app.sink, app.driverHooks());
-    script = std::make_unique<RealtimeScript>(*app.launch.script, *driver, [&app] { app.settle(); });
+    script = std::make_unique<RealtimeScript>(app.launch.script, *driver, [&app] { app.settle(); });
   }
   app.settle();  // the start event, before the first command
   while (host.step()) {

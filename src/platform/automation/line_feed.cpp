@@ -13,10 +13,10 @@ struct LineFeed::Shared {
   bool eof = false;
 };
 
-LineFeed::LineFeed(std::istream& in) : shared_(std::make_shared<Shared>()) {
-  std::thread([shared = shared_, &in] {
+LineFeed::LineFeed(std::shared_ptr<std::istream> in) : shared_(std::make_shared<Shared>()) {
+  std::thread([shared = shared_, in = std::move(in)] {
     std::string line;
-    while (std::getline(in, line)) {
+    while (std::getline(*in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       std::lock_guard<std::mutex> lock(shared->mutex);
       shared->lines.push_back(std::move(line));

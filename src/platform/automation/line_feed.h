@@ -10,7 +10,8 @@ namespace lm {
 
 class LineFeed {
  public:
-  explicit LineFeed(std::istream& in);  // starts reading at once
+  // Starts reading at once; the reader shares the stream, so a run may end before its input does.
+  explicit LineFeed(std::shared_ptr<std::istream> in);
   ~LineFeed();                          // the reader is left to finish on its own
   LineFeed(const LineFeed&) = delete;
   LineFeed& operator=(const LineFeed&) = delete;

@@ -3,8 +3,8 @@
 
 namespace lm {
 
-RealtimeScript::RealtimeScript(std::istream& in, ScriptDriver& driver, std::function<void()> settle)
-    : feed_(in), driver_(driver), settle_(std::move(settle)) {}
+RealtimeScript::RealtimeScript(std::shared_ptr<std::istream> in, ScriptDriver& driver, std::function<void()> settle)
+    : feed_(std::move(in)), driver_(driver), settle_(std::move(settle)) {}
 
 void RealtimeScript::pump(std::int64_t nowUs) {
   driver_.timePassed(nowUs, true);

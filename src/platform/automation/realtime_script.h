@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <memory>
 
 #include "platform/automation/driver.h"
 #include "platform/automation/line_feed.h"
@@ -11,7 +12,7 @@ namespace lm {
 
 class RealtimeScript {
  public:
-  RealtimeScript(std::istream& in, ScriptDriver& driver, std::function<void()> settle);
+  RealtimeScript(std::shared_ptr<std::istream> in, ScriptDriver& driver, std::function<void()> settle);
   // Called once per frame at the engine clock's time: carries on a wait or drag, then runs lines
   // until one takes time or none is ready.
   void pump(std::int64_t nowUs);
