@@ -50,6 +50,7 @@ TEST_F(LocalTest, PendingNotificationsOutliveTheRunThatScheduledThem) {
   nlohmann::json want = {{"event", "notification"}, {"action", "schedule"}, {"delay", 259200},
                          {"text", "Complete 30 more puzzles to unlock the next level!"}, {"sound", "sounds/right.wav"}};
   EXPECT_EQ(sink.events.at(0), want);
+  EXPECT_EQ(sink.events.at(0).dump().find("259200.0"), std::string::npos);  // whole seconds print as integers
   LocalNotifications later(sink, docs);
   EXPECT_EQ(later.pendingCount(), 2u);
   later.cancelAll();

@@ -1,11 +1,20 @@
 // LocalNotifications: the pending list on disk and the "notification" events.
 #include "platform/services/local_notifications.h"
 
+#include <cmath>
+#include <cstdint>
+
 namespace lm {
 
 namespace {
 constexpr const char* fileName = "notifications.json";
+
+// Whole seconds are written as integers, so the events read as the reminder schedule does.
+nlohmann::json seconds(double d) {
+  if (std::trunc(d) == d && std::fabs(d) < 9.0e15) return static_cast<std::int64_t>(d);
+  return d;
 }
+}  // namespace
 
 LocalNotifications::LocalNotifications(EventSink& sink, Documents& documents) : sink_(sink), documents_(documents) {
   std::optional<std::string> text = documents_.read(fileName);
@@ -27,7 +36,7 @@ LocalNotifications::LocalNotifications(EventSink& sink, Documents& documents) : 
 void LocalNotifications::schedule(double delaySeconds, const std::string& text, const std::string& sound) {
   pending_.push_back({delaySeconds, text, sound});
   store();
-  sink_.emit({{"event", "notification"}, {"action", "schedule"}, {"delay", delaySeconds}, {"text", text},
+  sink_.emit({{"event", "notification"}, {"action", "schedule"}, {"delay", seconds(delaySeconds)}, {"text", text},
               {"sound", sound}});
 }
 
@@ -39,7 +48,7 @@ void LocalNotifications::cancelAll() {
 
 void LocalNotifications::store() {
   nlohmann::json j = nlohmann::json::array();
-  for (const Pending& p : pending_) j.push_back({{"delay", p.delay}, {"text", p.text}, {"sound", p.sound}});
+  for (const Pending& p : pending_) j.push_back({{"delay", seconds(p.delay)}, {"text", p.text}, {"sound", p.sound}});
   documents_.writeAtomic(fileName, j.dump());
 }
 
