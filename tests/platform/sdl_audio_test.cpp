@@ -46,7 +46,7 @@ TEST(SdlNullAudio, ReportsWhatWouldPlayWithoutReadingFiles) {
   EXPECT_EQ(sink.events[2]["value"], 1.0);
 }
 
-TEST(SdlMixerAudio, PlaysLoadedSoundsAndReportsThem) {
+TEST(SdlMixerAudio, OpensTheDeviceOnFirstPlayAndReportsWhatPlays) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   fs::path root = fs::temp_directory_path() / ("lm-sdl-audio-" + std::to_string(getpid()));
   writeWav(root / "sounds/right.wav", 441);
@@ -55,11 +55,11 @@ TEST(SdlMixerAudio, PlaysLoadedSoundsAndReportsThem) {
     SdlMixerAudio audio(sink, root.string());
     auto right = audio.load("sounds/right.wav");
     EXPECT_NE(right, 0);
-    if (audio.deviceOpen()) {
-      EXPECT_EQ(audio.load("sounds/missing.wav"), 0);
-    }
-    audio.setVolume(0.5);
+    EXPECT_EQ(audio.load("sounds/missing.wav"), 0);
+    audio.setVolume(0.5);  // before the device: kept for it
+    EXPECT_FALSE(audio.deviceOpen());
     audio.play(right);
+    EXPECT_TRUE(audio.deviceOpen());
     audio.play(0);
     auto sounds = sink.of("sound");
     ASSERT_EQ(sounds.size(), 1u);
@@ -68,6 +68,22 @@ TEST(SdlMixerAudio, PlaysLoadedSoundsAndReportsThem) {
     ASSERT_EQ(volumes.size(), 1u);
     EXPECT_EQ(volumes[0]["value"], 0.5);
   }
+  fs::remove_all(root);
+}
+
+TEST(SdlMixerAudio, WithoutADeviceItStillReportsSounds) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  fs::path root = fs::temp_directory_path() / ("lm-sdl-audio-none-" + std::to_string(getpid()));
+  writeWav(root / "sounds/click.wav", 100);
+  {
+    test::RecordingSink sink;
+    SdlMixerAudio audio(sink, root.string());
+    audio.play(audio.load("sounds/click.wav"));
+    EXPECT_FALSE(audio.deviceOpen());
+    ASSERT_EQ(sink.of("sound").size(), 1u);
+    EXPECT_EQ(sink.of("sound")[0]["name"], "click");
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   fs::remove_all(root);
 }
 

@@ -1,11 +1,9 @@
 // SDL_mixer behind the game's sound service; one mixer stands for the mixing and event services.
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/event_sink.h"
-#include "platform/sdl/null_audio.h"
 #include "platform/services/audio.h"
 
 struct Mix_Chunk;
@@ -14,24 +12,28 @@ namespace lm {
 
 class SdlMixerAudio final : public AudioService {
  public:
-  // Opens the device at 44100 Hz stereo with a small buffer (closing costs a few buffers' time).
-  // When no device can be opened it says so once and behaves as NullAudio.
+  // The device (44100 Hz stereo, a small buffer: closing costs a few buffers' time) is opened
+  // when the first sound plays, not at start-up: probing the system's audio can take longer
+  // than everything else before the first frame. When it cannot be opened that is said once
+  // and the service goes on silently, still reporting what it would play.
   SdlMixerAudio(EventSink& sink, std::string dataRoot);
   ~SdlMixerAudio() override;
   SdlMixerAudio(const SdlMixerAudio&) = delete;
   SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
 
-  bool deviceOpen() const { return open_; }
-  Handle load(const std::string& path) override;  // 0 (one line on stderr) if it cannot be read
+  bool deviceOpen() const { return state_ == State::Open; }
+  Handle load(const std::string& path) override;  // 0 (one line on stderr) if there is no such file
   void play(Handle handle) override;              // on a free channel; reports when one started
   void setVolume(double volume) override;         // every channel
 
  private:
-  struct Sound { std::string name; Mix_Chunk* chunk; };
+  enum class State { Closed, Open, Failed };
+  struct Sound { std::string path, name; Mix_Chunk* chunk = nullptr; };
+  void openDevice();
   EventSink& sink_;
   std::string root_;
-  bool open_ = false;
-  std::unique_ptr<NullAudio> fallback_;
+  State state_ = State::Closed;
+  double volume_ = 1;
   std::vector<Sound> sounds_;
 };
 
