@@ -15,6 +15,7 @@
 #include "code/dwsound.h"
 #include "code/help.h"
 #include "code/levelmenu.h"
+#include "code/gameplay.h"
 #include "code/mainmenu.h"
 #include "code/options.h"
 #include "code/reminders.h"
@@ -82,6 +83,11 @@ std::optional<std::string> Game::start() {
            engine.contentHeight / 2);
   // 8. Scenes.
   engine.scenes.add("mainmenu", std::make_unique<MainMenuScene>(m.ctx));
+  engine.scenes.add("gameplay", std::make_unique<GameplayScene>(m.ctx));
+  m.boardState = [&engine] {
+    auto* scene = static_cast<GameplayScene*>(engine.scenes.find("gameplay"));
+    return engine.scenes.currentName() == "gameplay" ? scene->boardState() : nlohmann::json(nullptr);
+  };
   engine.scenes.add("levelmenu", std::make_unique<LevelMenuScene>(m.ctx));
   engine.scenes.add("help", std::make_unique<HelpScene>(m.ctx));
   engine.scenes.add("options", std::make_unique<OptionsScene>(m.ctx));
