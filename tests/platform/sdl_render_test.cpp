@@ -263,5 +263,14 @@ TEST_F(SdlRenderTest, AlertDimsTheGameAndDrawsItsPanel) {
   EXPECT_EQ(t.pixel(2, 2), 0xFFFFFFFF);
 }
 
+TEST_F(SdlRenderTest, AlertMeasureOutlivesTheRendererThatInstalledIt) {
+  auto first = std::make_unique<OffscreenTarget>(64, 64, rig.engine, root.string());
+  double w = rig.engine.alerts.measure("Ok", 13);
+  auto second = std::make_unique<OffscreenTarget>(64, 64, rig.engine, root.string());
+  second.reset();  // a screenshot target and a window renderer may share one engine
+  ASSERT_TRUE(rig.engine.alerts.measure);
+  EXPECT_DOUBLE_EQ(rig.engine.alerts.measure("Ok", 13), w);
+}
+
 }  // namespace
 }  // namespace lm

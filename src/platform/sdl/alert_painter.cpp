@@ -51,11 +51,20 @@ TTF_Font* AlertPainter::font(bool bold, int px) {
   return f;
 }
 
-double AlertPainter::measure(const std::string& text, double size) {
+AlertMeasure::AlertMeasure() {
+  ttfReady_ = TTF_Init() == 0;
+  if (ttfReady_) font_ = TTF_OpenFont(kRegular, kReferencePx);
+}
+
+AlertMeasure::~AlertMeasure() {
+  if (font_) TTF_CloseFont(font_);
+  if (ttfReady_) TTF_Quit();
+}
+
+double AlertMeasure::operator()(const std::string& text, double size) const {
   if (text.empty()) return 0;
   int w = 0, h = 0;
-  TTF_Font* f = font(false, kReferencePx);
-  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0.55 * size * static_cast<double>(text.size());
+  if (!font_ || TTF_SizeUTF8(font_, text.c_str(), &w, &h) != 0) return 0.55 * size * static_cast<double>(text.size());
   return w * size / kReferencePx;
 }
 

@@ -18,10 +18,10 @@ bool axisAligned(const Affine& m, const Rect& local, SDL_FRect& out) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine, std::string dataRoot)
     : renderer_(renderer), engine_(engine), textures_(renderer, std::move(dataRoot)) {
-  engine_.alerts.measure = [this](const std::string& text, double size) { return alerts_.measure(text, size); };
+  engine_.alerts.measure = [m = alerts_.measurer()](const std::string& text, double size) { return (*m)(text, size); };
 }
 
-SdlRenderer::~SdlRenderer() { engine_.alerts.measure = {}; }
+SdlRenderer::~SdlRenderer() = default;
 
 Letterbox SdlRenderer::letterbox(int outW, int outH) const {
   return Letterbox::fit(engine_.contentWidth, engine_.contentHeight, outW, outH);

@@ -15,7 +15,7 @@ namespace lm {
 
 class SdlRenderer {
  public:
-  // Installs the alert text measurer on engine.alerts; removes it again when destroyed.
+  // Installs the alert text measurer on engine.alerts (it stays usable after this is gone).
   SdlRenderer(SDL_Renderer* renderer, Engine& engine, std::string dataRoot);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
