@@ -1,0 +1,34 @@
+// Fuzz target: a news bulletin body as the news host sends it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "code/dwnews.h"
+#include "fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view body(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string> lines = lm::splitBulletinLines(body);
+
+  std::size_t lfs = 0;
+  for (char c : body) lfs += c == '\n';
+  FUZZ_CHECK(lines.size() == lfs + 1);
+  // Joined with LF, the lines give back the body with each CRLF as LF: nothing lost or added.
+  std::string joined, expected;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    FUZZ_CHECK(lines[i].find('\n') == std::string::npos);
+    if (i) joined += '\n';
+    joined += lines[i];
+  }
+  for (std::size_t i = 0; i < body.size(); ++i)
+    if (!(body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n')) expected += body[i];
+  FUZZ_CHECK(joined == expected);
+
+  const std::optional<lm::Bulletin> b = lm::parseBulletin(body);
+  FUZZ_CHECK(b.has_value() == (lines.size() >= 4));
+  if (b) {
+    FUZZ_CHECK(b->id == lines[0] && b->text == lines[1] && b->url == lines[2] && b->buttontext == lines[3]);
+    FUZZ_CHECK(b->showbutton == (lines.size() >= 5 && lines[4] == "SHOWBUTTON"));
+  }
+  return 0;
+}
