@@ -14,7 +14,7 @@ class OptionsScene : public Scene {
  public:
   static constexpr const char* creditsCaption = "A GAME BY";
   static constexpr const char* developerName = "Dapplewick";
-  static constexpr const char* creditsNotice = "DejaVu Fonts Licence|Words: WordNet 3.0, SCOWL";
+  static constexpr const char* creditsNotice = "DejaVu Fonts License|Words: WordNet 3.0, SCOWL";
 
   explicit OptionsScene(GameContext& ctx) : ctx_(ctx) {}
   void create(Group& view) override;
