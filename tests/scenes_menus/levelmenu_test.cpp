@@ -134,11 +134,12 @@ TEST(LevelMenu, RowsOutsideTheWindowAreNotTouchableButTheHeaderIs) {
   ASSERT_EQ(named(taps, "error").size(), 1u);  // row 1 is scrolled above the window
   EXPECT_EQ(states(ev)[1]["progress"]["levelNumber"], 7);
 
-  // A point of the header band over the list goes to the header, not to a row beneath it.
-  LevelMenuRun back({});
+  // Scrolled, rows pass beneath the header band: the back arrow still takes the tap.
+  LevelMenuRun back({{"level01PuzzlesCompleted", 35.0}, {"level07IsUnlocked", true}});
   Events b = back.open({tap("back"), cmd("state")});
   EXPECT_EQ(names(between(b, 0), "sound", "name"), std::vector<std::string>{"clack"});
   EXPECT_EQ(states(b)[1]["scene"], "mainmenu");
+  EXPECT_TRUE(states(b)[1]["texts"].empty());  // every text of the list was released
 }
 
 TEST(LevelMenu, CompletedLevelAsksToResetAndKeepsItsCompletion) {
