@@ -143,6 +143,29 @@ TEST_F(GameBinary, AWindowRunReadsTheScriptInRealTimeAndEndsWithIt) {
   EXPECT_EQ(named(events, "state")[0]["scene"], "mainmenu");
 }
 
+TEST_F(GameBinary, QuittingFromTheBackKeySuspendsAndAResumeCancelsTheReminders) {
+  // The news host is a closed port on this machine, so the run needs no network.
+  std::ofstream(data.file("local.json")) << R"({"newsHost": "http://127.0.0.1:9"})";
+  RunResult r = script(
+      "{\"cmd\":\"alert\",\"button\":1}\n"  // the first launch's welcome leads to the help screen
+      "{\"cmd\":\"key\",\"name\":\"back\"}\n{\"cmd\":\"key\",\"name\":\"back\"}\n"
+      "{\"cmd\":\"alert\",\"button\":1}\n{\"cmd\":\"state\"}\n{\"cmd\":\"resume\"}\n",
+      {"--store", "google", "--settings", data.file("local.json")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> seen;
+  for (const auto& e : eventsOf(r.out)) {
+    std::string name = e["event"];
+    if (name == "notification") name += " " + e["action"].get<std::string>();
+    if (name == "alert") name += " " + e["title"].get<std::string>();
+    if (name == "suspend-request" || name == "state" || name.rfind("notification", 0) == 0 ||
+        name == "alert Quit Lexi Maestro?")
+      seen.push_back(name);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"notification cancelAll", "alert Quit Lexi Maestro?", "suspend-request",
+                                            "notification schedule", "notification schedule",
+                                            "notification schedule", "state", "notification cancelAll"}));
+}
+
 TEST_F(GameBinary, QuitEndsTheRunAtOnce) {
   RunResult r = script("{\"cmd\":\"quit\"}\n{\"cmd\":\"state\"}\n");
   EXPECT_EQ(r.status, 0) << r.err;
