@@ -1,0 +1,109 @@
+// A whole game on a headless engine for scene tests: a fresh data folder (optionally seeded with
+// saved keys), the real services with a sink that keeps every event, and the script driver's
+// commands as calls.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "code/game.h"
+#include "platform/automation/driver.h"
+#include "platform/automation/headless_time.h"
+#include "platform/platform.h"
+#include "platform/sdl/desktop_system.h"
+#include "platform/sdl/null_audio.h"
+#include "platform/services/documents_dir.h"
+#include "platform/services/local_analytics.h"
+#include "platform/services/local_leaderboard.h"
+#include "platform/services/local_notifications.h"
+#include "platform/services/local_reward_video.h"
+#include "platform/services/sqlite_store.h"
+
+namespace lm {
+
+// No network in scene tests: every request is reported and fails, on the event thread.
+class NoNetwork final : public HttpClient {
+ public:
+  NoNetwork(EventQueue& queue, EventSink& sink) : queue_(queue), sink_(sink) {}
+  void get(const std::string& url, std::function<void(bool, std::string)> done) override {
+    sink_.emit({{"event", "http"}, {"url", url}});
+    queue_.post([done = std::move(done)] { done(true, ""); });
+  }
+
+ private:
+  EventQueue& queue_;
+  EventSink& sink_;
+};
+
+class KeepingSink final : public EventSink {
+ public:
+  void emit(const nlohmann::json& event) override { events.push_back(event); }
+  std::vector<nlohmann::json> events;
+};
+
+struct RigOptions {
+  std::string store = "none";
+  std::map<std::string, nlohmann::json> saved;  // keys in the save store before start-up
+  int width = 320, height = 480;
+};
+
+class SceneRig {
+ public:
+  explicit SceneRig(RigOptions options = {});
+  ~SceneRig();
+
+  // Script commands; each handles what is due afterwards, as a script run does.
+  void run(const nlohmann::json& command);
+  void tap(const std::string& target) { run({{"cmd", "tap"}, {"target", target}}); }
+  void wait(double ms) { run({{"cmd", "wait"}, {"ms", ms}}); }
+  void key(const std::string& name) { run({{"cmd", "key"}, {"name", name}}); }
+  void answerAlert(int button) { run({{"cmd", "alert"}, {"button", button}}); }
+
+  // From the main menu through the level menu into level's puzzle scene.
+  void playLevel(int level);
+  // Taps the tiles that spell the answer (or the given word), in order.
+  void spell(const std::string& word);
+  void solveByTaps() { spell(board()["answer"]); }
+
+  nlohmann::json board() const { return game->boardState(); }
+  nlohmann::json tiles() const { return board()["tiles"]; }  // a copy, safe to loop over
+  nlohmann::json progress() const { return game->progressState(); }
+  nlohmann::json saved() const { return game->storeState(); }
+  std::string scene() const { return engine->scenes.currentName(); }
+  const AlertInfo* alert() const { return engine->alerts.current(); }
+
+  // Events since the last mark (all of them when none was set), optionally of one kind.
+  void mark() { mark_ = sink.events.size(); }
+  std::vector<nlohmann::json> since(const std::string& kind = "") const;
+  std::vector<std::string> sounds() const;  // names of the sounds since the mark
+  std::vector<std::string> analytics() const;
+  std::vector<std::string> errors() const;
+
+  std::string dataDir;
+  KeepingSink sink;
+  std::unique_ptr<VirtualClock> clock;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<FolderDocuments> documents;
+  std::unique_ptr<SqliteStoreLibrary> storeLibrary;
+  std::unique_ptr<LocalNotifications> notifications;
+  std::unique_ptr<LocalLeaderboard> leaderboard;
+  std::unique_ptr<LocalAnalytics> analyticsService;
+  std::unique_ptr<NullAudio> audio;
+  std::unique_ptr<DesktopSystem> system;
+  std::unique_ptr<NoNetwork> http;
+  std::unique_ptr<LocalRewardVideo> rewardVideo;
+  BuildSettings buildSettings;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<ScriptDriver> driver;
+  std::unique_ptr<HeadlessTime> time;
+
+ private:
+  std::size_t mark_ = 0;
+  int line_ = 0;
+};
+
+}  // namespace lm
