@@ -101,7 +101,10 @@ void DwData::save() {
   }
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [key, value] : map_) j[key] = encode(value);
-  if (!documents_.writeAtomic(fileName, j.dump())) {
+  // A string that is not UTF-8 (a bulletin id from the news host becomes the news tag) is written
+  // with its bad bytes replaced, rather than making the JSON writer throw and the save fail.
+  const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!documents_.writeAtomic(fileName, text)) {
     // The old file and the map stay as they were; the next save writes everything again.
     if (!saveFailed_) std::cerr << "dwdata: cannot write " << fileName << "; will retry on the next save\n";
     saveFailed_ = true;

@@ -13,7 +13,7 @@ void LocalAnalytics::log(const std::string& name, const AnalyticsParams* params)
   nlohmann::json p = nlohmann::json::object();
   if (params)
     for (const auto& [k, v] : *params) p[k] = v;
-  documents_.appendLine("analytics.jsonl", nlohmann::json{{"name", name}, {"params", p}, {"started", started_}}.dump());
+  documents_.appendLine("analytics.jsonl", nlohmann::json{{"name", name}, {"params", p}, {"started", started_}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   sink_.emit({{"event", "analytics"}, {"name", name}, {"params", p}});
 }
 

@@ -8,7 +8,7 @@ void LocalLeaderboard::init(const std::string& provider) {
 }
 
 void LocalLeaderboard::submit(std::int64_t score, const std::string& category) {
-  documents_.appendLine("leaderboard.jsonl", nlohmann::json{{"score", score}, {"category", category}}.dump());
+  documents_.appendLine("leaderboard.jsonl", nlohmann::json{{"score", score}, {"category", category}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   sink_.emit({{"event", "leaderboard"}, {"action", "submit"}, {"score", score}, {"category", category}});
 }
 

@@ -49,7 +49,7 @@ void LocalNotifications::cancelAll() {
 void LocalNotifications::store() {
   nlohmann::json j = nlohmann::json::array();
   for (const Pending& p : pending_) j.push_back({{"delay", seconds(p.delay)}, {"text", p.text}, {"sound", p.sound}});
-  documents_.writeAtomic(fileName, j.dump());
+  documents_.writeAtomic(fileName, j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace lm
