@@ -1,0 +1,57 @@
+// What the monkey found, kept as replayable cases. A case that still fails is DISABLED_ so that
+// it does not keep the suite red; its comment says what it found and where.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "monkey_game.h"
+
+namespace lm {
+namespace {
+
+class Findings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lm-findings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    LaunchSpec spec;
+    spec.dataDir = dir_;
+    spec.networkSeed = 1;
+    game_ = std::make_unique<MonkeyGame>(spec);
+    ASSERT_TRUE(game_->start());
+  }
+  void TearDown() override {
+    game_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  void run(const nlohmann::json& cmd) { game_->run(cmd); }
+  nlohmann::json tile(int t) const { return game_->board()["tiles"][t - 1]; }
+
+  std::string dir_;
+  std::unique_ptr<MonkeyGame> game_;
+};
+
+// Found by the monkey (store none, seed 20261228, and others, before it kept to one finger): a
+// finger that goes down on a tile and, without lifting, goes down again elsewhere (a lost "ended",
+// or a second press of the same touch) leaves the first tile drawn pressed, at 0.9, for the rest
+// of the puzzle; cancelling the touch does not release it. The touch dispatch in the engine
+// (src/platform/engine/touch.cpp) hands the touch's focus to the new press without telling the
+// old holder. Disabled until the engine cancels the old holder.
+TEST_F(Findings, DISABLED_ASecondPressOfTheSameTouchLeavesNoTileHeld) {
+  if (game_->engine->alerts.active()) run({{"cmd", "alert"}, {"dismiss", true}});
+  run({{"cmd", "tap"}, {"target", "play"}});
+  run({{"cmd", "tap"}, {"target", "row:1"}});
+  ASSERT_EQ(game_->scene(), "gameplay");
+  const nlohmann::json first = tile(1);
+  run({{"cmd", "touch"}, {"phase", "began"}, {"x", first["x"]}, {"y", first["y"]}});
+  run({{"cmd", "tap"}, {"target", "tile:2"}});
+  run({{"cmd", "touch"}, {"phase", "cancelled"}, {"x", 5}, {"y", 5}});
+  run({{"cmd", "wait"}, {"ms", 1500}});
+  EXPECT_DOUBLE_EQ(tile(1)["scale"].get<double>(), 1.0) << tile(1).dump();
+}
+
+}  // namespace
+}  // namespace lm
