@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds with the benchmarks on and runs every benchmark program in bench/*/, printing their figures.
+# Usage: scripts/bench.sh [BUILD_DIR]   (default build-bench; LM_BENCH_TIMEOUT seconds per program, 900)
+# A program is an executable built from a bench/ folder; where a folder builds several, those whose
+# name says "bench" are the benchmarks and the rest are their helpers (the start-up floor program).
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-bench}"
+limit="${LM_BENCH_TIMEOUT:-900}"
+
+echo "== building with benchmarks in $build"
+cmake -S "$root" -B "$build" -DLM_BUILD_BENCH=ON -DLM_BUILD_TESTS=OFF -DLM_SANITIZE=OFF >/dev/null || exit 1
+cmake --build "$build" -j"$(nproc)" >/dev/null || { echo "bench: build failed" >&2; exit 1; }
+
+# The start-up benchmark opens a real window: a display, or an Xvfb the driver starts itself.
+display_for_startup() {
+  if [ -n "${DISPLAY:-}" ]; then echo "display $DISPLAY"; return 0; fi
+  if command -v Xvfb >/dev/null 2>&1; then echo "Xvfb"; return 0; fi
+  return 1
+}
+
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+failed=()
+ran=0
+for list in "$root"/bench/*/CMakeLists.txt; do
+  [ -e "$list" ] || continue
+  name="$(basename "$(dirname "$list")")"
+  out="$build/bench/$name"
+  mapfile -t programs < <(find "$out" -maxdepth 1 -type f -executable 2>/dev/null | sort)
+  mapfile -t benches < <(printf '%s\n' "${programs[@]}" | grep -i 'bench' || true)
+  [ "${#benches[@]}" -gt 0 ] && [ -n "${benches[0]}" ] && programs=("${benches[@]}")
+  if [ "${#programs[@]}" -eq 0 ] || [ -z "${programs[0]:-}" ]; then
+    echo "== $name: no program built (skipped)"
+    continue
+  fi
+  for program in "${programs[@]}"; do
+    echo "== $name: $(basename "$program")"
+    if [ "$name" = "startup" ]; then
+      if ! how="$(display_for_startup)"; then
+        echo "skipped: no DISPLAY and no Xvfb to open a window in (install the xvfb package to run it)"
+        continue
+      fi
+      echo "(window on $how)"
+      timeout "$limit" "$program"
+    else
+      # Everything else draws off screen, if at all.
+      SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" timeout "$limit" "$program"
+    fi
+    status=$?
+    ran=$((ran + 1))
+    [ "$status" -eq 0 ] || { echo "bench: $(basename "$program") exited with $status"; failed+=("$(basename "$program")"); }
+  done
+done
+
+echo "== $ran benchmark programs run"
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "failed: ${failed[*]}"
+  exit 1
+fi
