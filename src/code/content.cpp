@@ -1,6 +1,8 @@
 // Reads the level tables from their tab-separated files and runs the start-up content check.
 #include "content.h"
 
+#include "code/level_file.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -12,33 +14,6 @@ std::string levelPath(const std::string& dir, int n) {
   const std::string name = std::string("level") + (n < 10 ? "0" : "") + std::to_string(n) + ".tsv";
   if (dir.empty()) return name;
   return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
-std::optional<std::string> field(std::string text) {
-  if (text.empty()) return std::nullopt;
-  return text;
-}
-
-// A file edited on another system may carry a byte-order mark and CR line ends; neither is content.
-LevelTable parseLevel(std::string text) {
-  static const std::string bom = "\xEF\xBB\xBF";
-  if (text.compare(0, bom.size(), bom) == 0) text.erase(0, bom.size());
-  LevelTable table;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    PuzzleEntry entry;
-    std::string::size_type tab = line.find('\t');
-    if (tab == std::string::npos) {
-      entry.answer = field(line);
-    } else {
-      entry.answer = field(line.substr(0, tab));
-      entry.clue = field(line.substr(tab + 1));
-    }
-    table.push_back(std::move(entry));
-  }
-  return table;
 }
 
 }  // namespace
@@ -53,7 +28,7 @@ Content loadContent(const std::string& dir, int levelCount) {
     }
     std::ostringstream text;
     text << file.rdbuf();
-    content.levels.emplace_back(parseLevel(text.str()));
+    content.levels.emplace_back(parseLevelFile(text.str()));
   }
   return content;
 }

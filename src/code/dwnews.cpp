@@ -2,6 +2,7 @@
 #include "code/dwnews.h"
 
 #include "code/settings.h"
+#include "platform/engine/bitmap_text.h"
 #include "platform/engine/controls.h"
 #include "platform/engine/engine.h"
 #include "platform/services/http.h"
@@ -25,8 +26,37 @@ std::vector<std::string> splitBulletinLines(std::string_view body) {
   }
 }
 
+namespace {
+
+// Bytes that are not UTF-8 become U+FFFD, so that the id stored as the news tag reads back as it
+// was written on every back-end and the alert can draw the text.
+std::string validUtf8(const std::string& s) {
+  std::string out;
+  for (char32_t c : decodeUtf8(s)) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::optional<Bulletin> parseBulletin(std::string_view body) {
   std::vector<std::string> lines = splitBulletinLines(body);
+  for (std::string& line : lines) line = validUtf8(line);
   if (lines.size() < 4) return std::nullopt;
   Bulletin b{lines[0], lines[1], lines[2], lines[3], lines.size() >= 5 && lines[4] == "SHOWBUTTON"};
   return b;

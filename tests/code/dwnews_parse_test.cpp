@@ -35,6 +35,13 @@ TEST(BulletinParse, FourLinesMakeABulletin) {
   EXPECT_FALSE(lm::parseBulletin(""));
 }
 
+TEST(BulletinParse, BytesThatAreNotUtf8AreReplaced) {
+  auto b = lm::parseBulletin("d\xF1\ncaf\xC3\xA9 \xFF\nhttps://x.example/\nOk");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->id, "d\xEF\xBF\xBD");
+  EXPECT_EQ(b->text, "caf\xC3\xA9 \xEF\xBF\xBD");  // good UTF-8 stays as it is
+}
+
 TEST(BulletinParse, AddressPerStore) {
   const std::string host = "https://news.example";
   EXPECT_EQ(lm::bulletinAddress(host, "apple"), "https://news.example/appnews/ios-lm.txt");
