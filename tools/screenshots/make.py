@@ -1,0 +1,339 @@
+#!/usr/bin/env python3
+# Makes every screenshot of the game's screens and alerts in docs/screenshots, by playing headless
+# runs through the script interface (fixed clock, so the pictures come out the same every time).
+#
+# Usage: python3 tools/screenshots/make.py BUILD/lexi-maestro [OUT_DIR]
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CLOCK = "1700000000"
+
+# Content sizes: 320x480 for everything, the main screens also at 320x570 and 360x480 (iPad).
+SIZES = {
+    "320x480": ["--screen", "640x960"],
+    "320x570": ["--screen", "1080x1920"],
+    "360x480": ["--device", "iPad", "--screen", "768x1024"],
+}
+
+
+class Game:
+    """One headless run with its script on a pipe, so each step can look at the last state."""
+
+    def __init__(self, binary, workdir, store, size, out):
+        self.data = tempfile.mkdtemp(dir=workdir)
+        settings = os.path.join(self.data, "settings.json")
+        with open(settings, "w") as f:
+            # Nobody listens there: the news request fails at once and shows nothing.
+            json.dump({"newsHost": "http://127.0.0.1:9"}, f)
+        args = [binary, "--headless", "--clock", CLOCK, "--store", store, "--data-dir",
+                os.path.join(self.data, "store"), "--settings", settings, "--script", "-"] + SIZES[size]
+        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        self.size, self.out, self.store = size, out, store
+        self.events = []
+
+    def send(self, **cmd):
+        self.proc.stdin.write(json.dumps(cmd) + "\n")
+        self.proc.stdin.flush()
+
+    def state(self):
+        self.send(cmd="state")
+        while True:
+            line = self.proc.stdout.readline()
+            if not line:
+                raise RuntimeError("the game ended early")
+            event = json.loads(line)
+            self.events.append(event)
+            if event["event"] == "error":
+                raise RuntimeError("script error: %s" % event.get("message"))
+            if event["event"] == "state":
+                return event
+
+    def tap(self, target):
+        self.send(cmd="tap", target=target)
+        return self.state()
+
+    def touch_anywhere(self):
+        self.send(cmd="tap", x=160, y=240)
+        return self.state()
+
+    def button(self, n):
+        self.send(cmd="alert", button=n)
+        return self.state()
+
+    def wait(self, ms):
+        self.send(cmd="wait", ms=ms)
+        return self.state()
+
+    def shot(self, name):
+        path = os.path.join(self.out, "%s-%s.png" % (name, self.size))
+        self.send(cmd="screenshot", path=path)
+        self.state()
+        print(os.path.relpath(path, ROOT) if path.startswith(ROOT) else path)
+
+    def close(self):
+        self.proc.stdin.close()
+        self.proc.wait()
+
+
+def answer_letters(board):
+    return list(board["answer"])
+
+
+def right_taps(board):
+    taken, taps = set(), []
+    for i, letter in enumerate(answer_letters(board)):
+        if board["slots"][i]:
+            continue
+        for t in range(1, 13):
+            tile = board["tiles"][t - 1]
+            if t not in taken and not tile["isPlaced"] and not tile["removed"] and board["tileLetters"][t - 1] == letter:
+                taken.add(t)
+                taps.append(t)
+                break
+    return taps
+
+
+def wrong_taps(board):
+    taps = right_taps(board)
+    last = max(i for i, s in enumerate(board["slots"]) if not s)
+    for t in range(1, 13):
+        tile = board["tiles"][t - 1]
+        if t not in taps and not tile["isPlaced"] and not tile["removed"] and board["tileLetters"][t - 1] != answer_letters(board)[last]:
+            taps[-1] = t
+            return taps
+    raise RuntimeError("no wrong tile on this board")
+
+
+def tap_tiles(game, tiles):
+    for t in tiles:
+        game.send(cmd="tap", target="tile:%d" % t)
+    return game.state()
+
+
+def solve(game):
+    return tap_tiles(game, right_taps(game.state()["board"]))
+
+
+def past_welcome(game):
+    """From the first launch's welcome alert through help back to the main menu."""
+    game.button(1)
+    game.touch_anywhere()
+    return game.touch_anywhere()
+
+
+def play_puzzles(game, count, on_prompt=None):
+    """Solves `count` puzzles in the level being played and continues after each."""
+    st = None
+    for _ in range(count):
+        solve(game)
+        st = game.wait(1000)
+        if st["alert"]:
+            st = on_prompt(game, st) if on_prompt else game.button(1)
+        st = game.tap("continue")
+    return st
+
+
+def new_game(ctx, store="none", size="320x480"):
+    game = Game(ctx["binary"], ctx["work"], store, size, ctx["out"])
+    ctx["games"].append(game)
+    return game
+
+
+# --- scenarios -------------------------------------------------------------------------------
+
+def menus(ctx, size, main_only):
+    g = new_game(ctx, "apple", size)
+    g.wait(300)
+    g.shot("main-welcome")
+    g.button(1)
+    g.shot("help-page1")
+    g.touch_anywhere()
+    g.shot("help-page2")
+    g.touch_anywhere()
+    g.wait(300)
+    g.shot("main-apple")
+    g.tap("options")
+    g.shot("options-links")
+    g.tap("back")
+    g.tap("play")
+    g.wait(600)
+    g.shot("levels-new")
+    if main_only:
+        return
+    g.tap("row:2")
+    g.shot("alert-level-locked")
+    g.button(2)
+
+    g = new_game(ctx, "none", size)
+    past_welcome(g)
+    g.wait(300)
+    g.shot("main-none")
+    g.tap("moregames")
+    g.shot("alert-more-games")
+
+    g = new_game(ctx, "windows", size)
+    past_welcome(g)
+    g.wait(300)
+    g.shot("main-windows")
+
+    g = new_game(ctx, "google", size)
+    past_welcome(g)
+    g.send(cmd="key", name="back")
+    g.state()
+    g.shot("alert-quit-google")
+
+
+def free_coins(ctx, size):
+    # apple after a win, with a video ready: the Free Coins badge and its offer.
+    g = new_game(ctx, "apple", size)
+    past_welcome(g)
+    g.send(cmd="video", ready=True)
+    g.tap("play")
+    g.tap("row:1")
+    play_puzzles(g, 1)
+    g.tap("back")
+    g.tap("back")
+    g.wait(500)
+    g.shot("main-freecoins-apple")
+    g.tap("freecoins")
+    g.shot("alert-free-coins")
+
+    # none grants the reward at once: the thanks, and after ten videos the day's limit.
+    g = new_game(ctx, "none", size)
+    past_welcome(g)
+    g.tap("play")
+    g.tap("row:1")
+    play_puzzles(g, 1)
+    g.tap("back")
+    g.tap("back")
+    g.wait(500)
+    for i in range(10):
+        g.tap("freecoins")
+        g.button(2)
+        if i == 0:
+            g.shot("alert-thanks-for-watching")
+        g.button(1)
+    g.tap("freecoins")
+    g.shot("alert-sorry-limit")
+
+
+def puzzle(ctx, size, main_only):
+    g = new_game(ctx, "none", size)
+    past_welcome(g)
+    g.tap("play")
+    st = g.tap("row:1")
+    g.shot("puzzle-fresh")
+    board = st["board"]
+    if not main_only:
+        taps = wrong_taps(board)
+        tap_tiles(g, taps)
+        g.wait(300)
+        g.shot("puzzle-wrong")
+        g.tap("reveal")
+        g.shot("alert-reveal-refused")
+        g.button(1)
+        g.tap("tile:%d" % taps[-1])
+        g.tap("back")
+        g.shot("alert-back")
+        g.button(1)
+        g.tap("row:1")
+        g.tap("reveal")
+        g.shot("alert-reveal")
+        g.button(1)
+        g.wait(200)
+        g.shot("puzzle-revealed")
+        g.tap("solve")
+        g.shot("alert-solve")
+        g.button(2)
+        g.tap("remove")
+        g.shot("alert-remove")
+        g.button(2)
+        # Remove until only the answer's tiles are left.
+        for _ in range(12):
+            g.tap("remove")
+            st = g.button(1)
+            if st["alert"]:
+                break
+        g.shot("alert-no-more-letters")
+        g.button(1)
+        g.shot("puzzle-removed")
+    solve(g)
+    g.wait(1000)
+    g.shot("puzzle-solved-first")
+
+
+def progress(ctx, size, main_only):
+    # Level 1 played through: the banner at the 30th win, prompts at 10, 15 and 40.
+    g = new_game(ctx, "apple", size)
+    past_welcome(g)
+    g.tap("play")
+    g.tap("row:1")
+    play_puzzles(g, 9)
+    solve(g)
+    st = g.wait(1000)
+    if not main_only:
+        g.shot("alert-rating")
+    g.button(2)
+    g.tap("continue")
+    play_puzzles(g, 4)
+    solve(g)
+    g.wait(1000)
+    if not main_only:
+        g.shot("alert-newsletter")
+    g.button(1)
+    g.tap("continue")
+    play_puzzles(g, 14)
+    solve(g)
+    g.wait(450)
+    g.shot("puzzle-solved-banner")
+    if g.wait(600)["alert"]:
+        g.button(1)
+    g.tap("continue")
+    play_puzzles(g, 10)
+    g.wait(600)
+    g.shot("levels-level1-done")
+    if not main_only:
+        g.tap("row:1")
+        g.shot("alert-level-completed")
+        g.button(2)
+    # Levels 2 and 3 as well and a few of level 4: five levels open, the list scrolled.
+    for level in (2, 3):
+        g.tap("row:%d" % level)
+        play_puzzles(g, 40)
+    g.tap("row:4")
+    play_puzzles(g, 12)
+    g.tap("back")
+    g.wait(600)
+    g.shot("levels-scrolled")
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit("usage: make.py GAME_BINARY [OUT_DIR]")
+    binary = os.path.abspath(sys.argv[1])
+    out = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "screenshots")
+    os.makedirs(out, exist_ok=True)
+    work = tempfile.mkdtemp(prefix="lm-shots-")
+    ctx = {"binary": binary, "out": out, "work": work, "games": []}
+    try:
+        for size in SIZES:
+            main_only = size != "320x480"
+            menus(ctx, size, main_only)
+            puzzle(ctx, size, main_only)
+            progress(ctx, size, main_only)
+            if not main_only:
+                free_coins(ctx, size)
+    finally:
+        for game in ctx["games"]:
+            game.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
