@@ -27,8 +27,11 @@ for list in "$root"/bench/*/CMakeLists.txt; do
   name="$(basename "$(dirname "$list")")"
   out="$build/bench/$name"
   mapfile -t programs < <(find "$out" -maxdepth 1 -type f -executable 2>/dev/null | sort)
-  mapfile -t benches < <(printf '%s\n' "${programs[@]}" | grep -i 'bench' || true)
-  [ "${#benches[@]}" -gt 0 ] && [ -n "${benches[0]}" ] && programs=("${benches[@]}")
+  benches=()
+  for p in "${programs[@]}"; do
+    case "$(basename "$p")" in *bench*) benches+=("$p") ;; esac
+  done
+  [ "${#benches[@]}" -gt 0 ] && programs=("${benches[@]}")
   if [ "${#programs[@]}" -eq 0 ] || [ -z "${programs[0]:-}" ]; then
     echo "== $name: no program built (skipped)"
     continue
