@@ -105,9 +105,14 @@ void GameplayScene::win() {
     s.setShowedContinue(1);
   }
 
-  // 7. From now on every touch goes on, even before the overlay has faded in.
-  auto anywhere = newRect(v.topLayer.get(), w / 2, h / 2, 1.1 * w, 1.1 * h, Color{0, 0, 0, 255});
-  anywhere->alpha = 0.01;
+  // 7. From now on every touch goes on, even before the overlay has faded in. The layer is a
+  // group around its black rectangle: the group is what is touched, and the rectangle, at an
+  // opacity no one can see, gives it its size without being drawn (a blended fill of the whole
+  // screen costs a software renderer a good part of a frame).
+  auto anywhere = newGroup(v.topLayer.get());
+  auto cover = newRect(anywhere.get(), w / 2, h / 2, 1.1 * w, 1.1 * h, Color{0, 0, 0, 255});
+  cover->alpha = 0.01;
+  cover->isVisible = false;
   anywhere->id = "continue";
   makeTouchAnywhere(*anywhere, [this] {
     ctx_.dwsound.playSound(ctx_.sounds.clack);

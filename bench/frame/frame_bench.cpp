@@ -1,0 +1,160 @@
+// Times one frame of the puzzle scene while the stars fly: the engine's frame step (tweens,
+// particles) and the software renderer drawing 640x960 off screen. Each round solves a puzzle
+// by keyboard, then times every frame of the four seconds the burst lives.
+#include <stdlib.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "code/game.h"
+#include "config.h"
+#include "platform/automation/driver.h"
+#include "platform/platform.h"
+#include "platform/sdl/desktop_system.h"
+#include "platform/sdl/null_audio.h"
+#include "platform/sdl/offscreen_target.h"
+#include "platform/services/build_settings.h"
+#include "platform/services/documents_dir.h"
+#include "platform/services/local_analytics.h"
+#include "platform/services/local_leaderboard.h"
+#include "platform/services/local_notifications.h"
+#include "platform/services/local_reward_video.h"
+#include "platform/services/sqlite_store.h"
+
+namespace {
+
+using namespace lm;
+
+class NoNetwork final : public HttpClient {
+ public:
+  explicit NoNetwork(EventQueue& queue) : queue_(queue) {}
+  void get(const std::string&, std::function<void(bool, std::string)> done) override {
+    queue_.post([done = std::move(done)] { done(true, ""); });
+  }
+
+ private:
+  EventQueue& queue_;
+};
+
+double cpuMs() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  std::size_t i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+}  // namespace
+
+int main() {
+  const std::string root = LM_SOURCE_DATA_DIR;
+  std::string dir = (std::filesystem::temp_directory_path() / "lm-frame-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return 1;
+
+  constexpr int pw = 640, ph = 960;
+  DisplayConfig display = chooseDisplay("Desktop", pw, ph);
+  VirtualClock clock(1700000000);
+  NullEventSink sink;
+  Engine engine(clock, sink, DeviceFacts{"none", "Desktop", pw, ph}, display.width, display.height);
+  engine.charsets.dataRoot = root;
+  FolderDocuments documents(dir);
+  SqliteStoreLibrary storeLibrary(documents);
+  LocalNotifications notifications(sink, documents);
+  LocalLeaderboard leaderboard(sink, documents);
+  LocalAnalytics analytics(sink, documents);
+  NullAudio audio(sink);
+  DesktopSystem system(sink, true);
+  NoNetwork http(engine.queue);
+  LocalRewardVideo rewardVideo(engine, sink, false, true);
+  BuildSettings settings;
+  std::string error;
+  if (!settings.mergeFile(root + "/settings.json", &error)) std::fprintf(stderr, "settings: %s\n", error.c_str());
+  Platform platform{engine,       audio,  audio,       system,   notifications, leaderboard, analytics,
+                    rewardVideo,  http,   settings,    storeLibrary, documents, root,        root + "/levels"};
+  OffscreenTarget target(pw, ph, engine, root);
+  if (!target.ok()) return 1;
+  Game game(platform);
+  if (game.start()) return 1;
+  engine.runDue();
+
+  DriverHooks hooks;
+  hooks.board = [&game] { return game.boardState(); };
+  ScriptDriver driver(engine, sink, hooks);
+  int line = 0;
+  auto command = [&](const std::string& json) {
+    driver.runLine(json, ++line, static_cast<std::int64_t>(clock.elapsedMs() * 1000));
+    engine.runDue();
+  };
+  const double dt = 1000.0 / 60;
+  auto step = [&] {
+    clock.advance(dt);
+    engine.runDue();
+    engine.frame(dt);
+    engine.runDue();
+  };
+  if (engine.alerts.active()) {  // the first-run welcome
+    engine.alerts.dismiss();
+    engine.runDue();
+  }
+  command(R"({"cmd":"tap","target":"play"})");
+  command(R"({"cmd":"tap","target":"row:1"})");
+  if (engine.scenes.currentName() != "gameplay") {
+    std::fprintf(stderr, "frame-bench: did not reach the puzzle scene\n");
+    return 1;
+  }
+
+  constexpr int rounds = 8, framesPerRound = 240;  // the burst's four seconds
+  std::vector<double> ms, cpu, before;
+  // The same frame before any win, for comparison (the first one loads the textures).
+  target.render();
+  for (int f = 0; f < 120; ++f) {
+    double c0 = cpuMs();
+    step();
+    target.render();
+    before.push_back(cpuMs() - c0);
+  }
+  for (int r = 0; r < rounds; ++r) {
+    std::string answer = game.boardState()["answer"];
+    for (char c : answer) {
+      engine.keys.dispatch({std::string(1, c), true});
+      engine.runDue();
+    }
+    for (int f = 0; f < framesPerRound; ++f) {
+      auto t0 = std::chrono::steady_clock::now();
+      double c0 = cpuMs();
+      step();
+      target.render();
+      auto t1 = std::chrono::steady_clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+      cpu.push_back(cpuMs() - c0);
+    }
+    engine.keys.dispatch({"enter", true});
+    engine.runDue();
+    step();
+  }
+  std::filesystem::remove_all(dir);
+
+  const double budget = 1000.0 / 60;
+  double median = percentile(ms, 0.5), p99 = percentile(ms, 0.99);
+  std::printf("frame-bench: puzzle scene with the star burst, software renderer %dx%d, %zu frames\n", pw, ph,
+              ms.size());
+  std::printf("  median %.3f ms (%.1f %% of %.1f ms)\n", median, 100 * median / budget, budget);
+  std::printf("  p99    %.3f ms (%.1f %% of the budget; target under 15 %%: %s)\n", p99, 100 * p99 / budget,
+              p99 < 0.15 * budget ? "met" : "missed");
+  std::printf("  thread CPU time: median %.3f ms, p99 %.3f ms (less what other processes take)\n",
+              percentile(cpu, 0.5), percentile(cpu, 0.99));
+  std::printf("  before the win, thread CPU time: median %.3f ms, p99 %.3f ms\n", percentile(before, 0.5),
+              percentile(before, 0.99));
+  std::printf("  max    %.3f ms\n", percentile(ms, 1.0));
+  return 0;
+}
