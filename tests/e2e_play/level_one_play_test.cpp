@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "game_session.h"
 #include "play_moves.h"
@@ -180,6 +181,8 @@ TEST_P(LevelOnePlay, FirstLevelFromFirstLaunchToTheBackground) {
       ASSERT_EQ(st.at("scene"), "levelmenu") << "no letter placed: the back arrow leaves at once";
       st = tap("back");
       ASSERT_EQ(st.at("scene"), "mainmenu");
+      EXPECT_TRUE(st.at("alert").is_null()) << "the welcome belongs to the first visit";
+      EXPECT_TRUE(findControl(st, "freecoins").is_null()) << "no video is ready";
       mark = game_->mark();
       st = tap("sound");
       EXPECT_TRUE(soundsSince(mark).empty()) << "the click is not heard as the sound comes on";
@@ -201,6 +204,14 @@ TEST_P(LevelOnePlay, FirstLevelFromFirstLaunchToTheBackground) {
     if (p == 1) {
       // 95 seconds on the clock before the answer: 9 tens of seconds.
       st = wait(95000);
+      // The tap sound follows the filled count: tap1 for the first letter, tap7 from the seventh on.
+      size_t before = game_->mark();
+      auto taps = rightTaps(board);
+      tapTiles(*game_, std::vector<int>(taps.begin(), taps.end() - 1));
+      game_->state();
+      std::vector<std::string> expected;
+      for (size_t i = 0; i + 1 < taps.size(); ++i) expected.push_back("tap" + std::to_string(std::min<size_t>(i + 1, 7)));
+      EXPECT_EQ(soundsSince(before), sound ? expected : std::vector<std::string>{});
     }
     if (p == 2 || p == 7) {
       auto taps = wrongTaps(board);
@@ -237,8 +248,13 @@ TEST_P(LevelOnePlay, FirstLevelFromFirstLaunchToTheBackground) {
     }
     if (p == 3) {
       mark = game_->mark();
+      std::multiset<std::pair<double, double>> homes;
+      for (const auto& t : board["tiles"]) homes.insert({t["x"].get<double>(), t["y"].get<double>()});
       st = tap("reorder");
       EXPECT_TRUE(st.at("alert").is_null()) << "reorder asks nothing";
+      std::multiset<std::pair<double, double>> after;
+      for (const auto& t : st["board"]["tiles"]) after.insert({t["x"].get<double>(), t["y"].get<double>()});
+      EXPECT_EQ(after, homes) << "reorder deals the free tiles the same home positions";
       EXPECT_EQ(st["progress"]["coins"], coins) << "reorder is free";
       EXPECT_EQ(st["board"]["hintsThisPuzzle"], 1);
       EXPECT_EQ(st["store"]["hintsUsed"], hints + 1);
@@ -410,7 +426,13 @@ TEST_P(LevelOnePlay, FirstLevelFromFirstLaunchToTheBackground) {
     }
 
     mark = game_->mark();
-    st = tap("continue");
+    if (p % 5 == 0) {
+      // A touch anywhere continues as well as the control does.
+      game_->send({{"cmd", "tap"}, {"x", 20}, {"y", 200}});
+      st = game_->state();
+    } else {
+      st = tap("continue");
+    }
     if (sound) {
       EXPECT_EQ(soundsSince(mark), std::vector<std::string>{"clack"});
     }
@@ -467,6 +489,12 @@ TEST_P(LevelOnePlay, FirstLevelFromFirstLaunchToTheBackground) {
     EXPECT_EQ(completed[0]["params"]["totalTimeSeconds"], 9) << "95 s give 9 tens";
     for (size_t i = 0; i < completed.size(); ++i)
       EXPECT_EQ(completed[i]["params"]["hintsUsed"], hintsPerPuzzle[i]) << "puzzle " << i + 1;
+    for (size_t i = 0; i < analytics.size(); ++i) {
+      if (analytics[i]["name"] == "levelCompleted01") {
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(analytics[i - 1]["name"], "puzzleCompleted") << "the level follows its last puzzle";
+      }
+    }
     auto level = analyticsNamed(analytics, "levelCompleted01");
     ASSERT_EQ(level.size(), 1u);
     EXPECT_EQ(level[0]["params"]["totalTimeMinutes"], totalTime / 60);
