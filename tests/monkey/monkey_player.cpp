@@ -12,6 +12,7 @@ nlohmann::json MonkeyPlayer::next(const MonkeyGame& game) {
   lastWaitMs_ = 0;
   if (game.engine->alerts.active() && chance(60)) return alertAnswer(game);
   const bool puzzle = game.scene() == "gameplay";
+  if (puzzle && !touching_ && chance(focus_)) return playTile(game);
   int roll = static_cast<int>(random_.draw(100));
   // One finger: while it is down, the next touch moves it or lifts it (no second press).
   if (touching_ && (roll <= 56 || (roll > 69 && roll <= 75))) roll = 50;

@@ -25,7 +25,9 @@ class MonkeyPlayer {
   // A raw touch went down and has not been ended or cancelled: a control may be held pressed.
   bool touching() const { return touching_; }
 
-  Random& random() { return random_; }
+  // How often, in percent, a move in the puzzle scene is the right tile before anything else is
+  // considered: 0 is a wild monkey, 60 one that solves puzzle after puzzle.
+  void setFocus(int percent) { focus_ = percent; }
 
  private:
   nlohmann::json alertAnswer(const MonkeyGame& game);
@@ -46,6 +48,7 @@ class MonkeyPlayer {
   bool touching_ = false;
   bool suspended_ = false;
   double lastWaitMs_ = 0;
+  int focus_ = 0;
 };
 
 }  // namespace lm

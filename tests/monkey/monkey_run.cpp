@@ -158,6 +158,8 @@ class Run {
     spec.pixelHeight = d.height;
     spec.networkSeed = random_.nextU64();
     ++result_.launches;
+    static const int focuses[] = {0, 0, 30, 60};
+    player_.setFocus(focuses[random_.draw(4) - 1]);
     note_.moves.push_back("launch " + std::to_string(result_.launches) + " " + d.model + " " +
                           std::to_string(d.width) + "x" + std::to_string(d.height) + " clock " +
                           std::to_string(clock_));
@@ -181,6 +183,12 @@ class Run {
       quietMs = cmd["cmd"] == "wait" ? quietMs + player_.lastWaitMs() : 0;
       if (!wasSolved && isSolved()) ++result_.solved;
       if (!check(quietMs >= 1000 && !player_.touching())) return;
+      // Every change is saved when it is made, so the folder holds the game's store at any moment.
+      if (i % 250 == 249) {
+        nlohmann::json disk = readSavedStore(store_, dir_);
+        if (disk != game_->store())
+          return void(fail("the saved store lags the game's: " + disk.dump() + " vs " + game_->store().dump()));
+      }
     }
     // Everything was saved when it changed: a fresh read of the folder holds what the game holds.
     previous_ = game_->store();
