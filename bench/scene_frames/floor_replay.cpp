@@ -3,6 +3,7 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace lm::bench {
@@ -34,33 +35,44 @@ FloorTarget::~FloorTarget() {
 }
 
 void FloorTarget::replay(const LoggedFrame& f) {
+  for (const DrawCall& c : f.calls) play(f, c);
+}
+
+void FloorTarget::replayTimed(const LoggedFrame& f, const std::function<void(std::size_t, double)>& perCall) {
+  for (std::size_t i = 0; i < f.calls.size(); ++i) {
+    auto t0 = std::chrono::steady_clock::now();
+    play(f, f.calls[i]);
+    SDL_RenderFlush(renderer_);
+    perCall(i, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+}
+
+void FloorTarget::play(const LoggedFrame& f, const DrawCall& c) {
   SDL_Renderer* r = renderer_;
-  for (const DrawCall& c : f.calls) {
-    switch (c.op) {
-      case Op::Clear: SDL_RenderClear(r); break;
-      case Op::ClipRect: SDL_RenderSetClipRect(r, &c.rect); break;
-      case Op::ClipNone: SDL_RenderSetClipRect(r, nullptr); break;
-      case Op::DrawBlend: SDL_SetRenderDrawBlendMode(r, c.blend); break;
-      case Op::DrawColor: SDL_SetRenderDrawColor(r, c.colour.r, c.colour.g, c.colour.b, c.colour.a); break;
-      case Op::FillRectF: SDL_RenderFillRectF(r, &c.frect); break;
-      case Op::FillRect: SDL_RenderFillRect(r, &c.rect); break;
-      case Op::CopyF: SDL_RenderCopyF(r, texture(c.texture), c.hasSrc ? &c.src : nullptr, &c.frect); break;
-      case Op::Copy: SDL_RenderCopy(r, texture(c.texture), c.hasSrc ? &c.src : nullptr, &c.rect); break;
-      case Op::Geometry:
-        SDL_RenderGeometry(r, texture(c.texture), f.vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount),
-                           c.indexCount ? f.indices.data() + c.firstIndex : nullptr, static_cast<int>(c.indexCount));
-        break;
-      case Op::TexColorMod:
-        if (SDL_Texture* t = texture(c.texture)) SDL_SetTextureColorMod(t, c.colour.r, c.colour.g, c.colour.b);
-        break;
-      case Op::TexAlphaMod:
-        if (SDL_Texture* t = texture(c.texture)) SDL_SetTextureAlphaMod(t, c.colour.a);
-        break;
-      case Op::TexBlend:
-        if (SDL_Texture* t = texture(c.texture)) SDL_SetTextureBlendMode(t, c.blend);
-        break;
-      case Op::Flush: SDL_RenderFlush(r); break;
-    }
+  switch (c.op) {
+    case Op::Clear: SDL_RenderClear(r); break;
+    case Op::ClipRect: SDL_RenderSetClipRect(r, &c.rect); break;
+    case Op::ClipNone: SDL_RenderSetClipRect(r, nullptr); break;
+    case Op::DrawBlend: SDL_SetRenderDrawBlendMode(r, c.blend); break;
+    case Op::DrawColor: SDL_SetRenderDrawColor(r, c.colour.r, c.colour.g, c.colour.b, c.colour.a); break;
+    case Op::FillRectF: SDL_RenderFillRectF(r, &c.frect); break;
+    case Op::FillRect: SDL_RenderFillRect(r, &c.rect); break;
+    case Op::CopyF: SDL_RenderCopyF(r, texture(c.texture), c.hasSrc ? &c.src : nullptr, &c.frect); break;
+    case Op::Copy: SDL_RenderCopy(r, texture(c.texture), c.hasSrc ? &c.src : nullptr, &c.rect); break;
+    case Op::Geometry:
+      SDL_RenderGeometry(r, texture(c.texture), f.vertices.data() + c.firstVertex, static_cast<int>(c.vertexCount),
+                         c.indexCount ? f.indices.data() + c.firstIndex : nullptr, static_cast<int>(c.indexCount));
+      break;
+    case Op::TexColorMod:
+      if (SDL_Texture* t = texture(c.texture)) SDL_SetTextureColorMod(t, c.colour.r, c.colour.g, c.colour.b);
+      break;
+    case Op::TexAlphaMod:
+      if (SDL_Texture* t = texture(c.texture)) SDL_SetTextureAlphaMod(t, c.colour.a);
+      break;
+    case Op::TexBlend:
+      if (SDL_Texture* t = texture(c.texture)) SDL_SetTextureBlendMode(t, c.blend);
+      break;
+    case Op::Flush: SDL_RenderFlush(r); break;
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@ class FloorTarget {
 
   bool ok() const { return renderer_ != nullptr; }
   void replay(const LoggedFrame& frame);  // ends with the frame's own flush
+  // The same, flushing after each call; perCall receives each call's index and its time in ms.
+  void replayTimed(const LoggedFrame& frame, const std::function<void(std::size_t, double)>& perCall);
   std::uint32_t pixel(int x, int y) const;
   bool writePng(const std::string& path) const;  // what was last replayed
 
  private:
+  void play(const LoggedFrame& frame, const DrawCall& call);
   SDL_Texture* texture(int id) const { return id >= 0 && id < static_cast<int>(textures_.size()) ? textures_[id] : nullptr; }
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -109,10 +109,9 @@ bool GameRun::tapNextLetter() {
   return false;
 }
 
-void GameRun::frame() {
+void GameRun::step() {
   std::int64_t end = frameEndUs(nextFrameIndex(time_->nowUs()));
   time_->passUntil(end, true, [this](std::int64_t nowUs, bool frame) { driver_->timePassed(nowUs, frame); });
-  app_->offscreen->render();
 }
 
 void GameRun::render() { app_->offscreen->render(); }

@@ -36,8 +36,9 @@ class GameRun {
   bool tapNextLetter();
   // The game's frame: time up to the end of the next frame (what is due, then the frame's tweens,
   // callbacks and particles) and the draw of the tree into the off-screen target, flushed.
-  void frame();
-  void render();  // a draw alone, changing nothing in the game
+  void frame() { step(); render(); }
+  void step();    // the engine's part of the frame
+  void render();  // the draw alone, changing nothing in the game
   void warmTextures(const std::vector<std::string>& files);  // files under the data root
 
   App& app() { return *app_; }

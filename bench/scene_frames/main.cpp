@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scene_frames/call_report.h"
 #include "bench/scene_frames/draw_log.h"
 #include "bench/scene_frames/floor_replay.h"
 #include "bench/scene_frames/game_run.h"
@@ -57,6 +58,7 @@ double samePixels(OffscreenTarget& game, const FloorTarget& floor) {
 struct Args {
   int samples = 300;
   std::string only;
+  int calls = 0;       // how many of the busiest frame's costliest calls to describe
   std::string pngDir;  // where to write each scene's busiest frame, as the floor drew it
   std::string dataRoot = LM_SOURCE_DATA_DIR;
 };
@@ -69,8 +71,9 @@ Args parse(int argc, char** argv) {
     else if (s == "--scene" && i + 1 < argc) a.only = argv[++i];
     else if (s == "--data" && i + 1 < argc) a.dataRoot = argv[++i];
     else if (s == "--png" && i + 1 < argc) a.pngDir = argv[++i];
+    else if (s == "--calls" && i + 1 < argc) a.calls = std::max(0, std::atoi(argv[++i]));
     else {
-      std::fprintf(stderr, "usage: scene-frames [--samples N] [--scene NAME] [--data DIR] [--png DIR]\n");
+      std::fprintf(stderr, "usage: scene-frames [--samples N] [--scene NAME] [--data DIR] [--png DIR] [--calls N]\n");
       std::exit(2);
     }
   }
@@ -100,15 +103,20 @@ bool benchScene(const Scenario& sc, const Args& args) {
   double match = samePixels(*first->app().offscreen, floor);
   first.reset();
 
-  Samples game, bare;
+  Samples game, bare, steps;
   const int passes = (args.samples + sc.frames - 1) / sc.frames;
   for (int pass = 0; pass < passes; ++pass) {
     GameRun run(sc.setup, args.dataRoot);
     if (!run.ok() || !sc.leadIn(run)) return false;
     run.warmTextures(log.imageFiles);
     run.render();  // the alert's texts are made on their first draw
-    for (int i = 0; i < sc.frames; ++i) game.add(i, timeMs([&] { run.frame(); }));
-    for (int i = 0; i < sc.frames; ++i) bare.add(i, timeMs([&] { floor.replay(log.frames[i]); }));
+    // Frame by frame in turn, so that both sides see the same load on the machine.
+    for (int i = 0; i < sc.frames; ++i) {
+      double step = timeMs([&] { run.step(); });
+      steps.add(i, step);
+      game.add(i, step + timeMs([&] { run.render(); }));
+      bare.add(i, timeMs([&] { floor.replay(log.frames[i]); }));
+    }
   }
 
   std::size_t busiest = 0;
@@ -127,10 +135,12 @@ bool benchScene(const Scenario& sc, const Args& args) {
   double gMed = percentile(game.all, 50), gP99 = percentile(game.all, 99);
   double fMed = percentile(bare.all, 50), fP99 = percentile(bare.all, 99);
   double bG = percentile(game.byFrame[busiest], 50), bF = percentile(bare.byFrame[busiest], 50);
-  std::printf("%-10s %7.3f %7.3f  %7.3f %7.3f  %6.2f  %5.1f%%   #%-3zu %4d %5zu  %7.3f %7.3f %6.2f  %6.2f%%\n",
-              sc.name.c_str(), gMed, gP99, fMed, fP99, fMed > 0 ? gMed / fMed : 0, 100 * gP99 / kBudgetMs, busiest,
-              top.drawCount(), top.vertices.size(), bG, bF, bF > 0 ? bG / bF : 0, match);
+  std::printf("%-10s %7.3f %7.3f  %7.3f %7.3f  %6.2f  %5.1f%%  %6.3f   #%-3zu %4d %5zu  %7.3f %7.3f %6.2f  %6.2f%%\n",
+              sc.name.c_str(), gMed, gP99, fMed, fP99, fMed > 0 ? gMed / fMed : 0, 100 * gP99 / kBudgetMs,
+              percentile(steps.all, 50), busiest, top.drawCount(), top.vertices.size(), bG, bF, bF > 0 ? bG / bF : 0,
+              match);
   std::printf("%-10s   %s; %zu frames\n", "", sc.what.c_str(), game.all.size());
+  if (args.calls > 0) reportCalls(stdout, floor, log, top, args.calls);
   std::fflush(stdout);
   return true;
 }
@@ -142,10 +152,11 @@ int main(int argc, char** argv) {
   std::printf("scene-frames: 640x960 software off-screen target, about %d frames a scene; times in ms\n",
               args.samples);
   std::printf("game = engine frame + tree draw + flush; floor = the same SDL calls replayed raw\n");
-  std::printf("%-10s %15s  %15s  %6s  %6s   %-24s  %-21s  %s\n", "", "game", "floor", "ratio", "p99 of",
-              "busiest frame", "busiest: game floor", "same");
-  std::printf("%-10s %7s %7s  %7s %7s  %6s  %6s   %-4s %4s %5s  %7s %7s %6s  %7s\n", "scene", "median", "p99",
-              "median", "p99", "median", "16.7ms", "idx", "draw", "verts", "median", "median", "ratio", "pixels");
+  std::printf("%-10s %15s  %15s  %6s  %6s  %6s   %-15s  %-22s  %s\n", "", "game", "floor", "ratio", "p99 of",
+              "engine", "busiest frame", "busiest: game  floor", "same");
+  std::printf("%-10s %7s %7s  %7s %7s  %6s  %6s  %6s   %-4s %4s %5s  %7s %7s %6s  %7s\n", "scene", "median", "p99",
+              "median", "p99", "median", "16.7ms", "median", "idx", "draw", "verts", "median", "median", "ratio",
+              "pixels");
   bool all = true;
   for (const Scenario& sc : scenarios())
     if (args.only.empty() || args.only == sc.name) all = benchScene(sc, args) && all;
