@@ -152,7 +152,8 @@ std::string checkBoard(const nlohmann::json& board, const Screen& screen, bool s
     if (placed != (at != 0)) return id + ": isPlaced and answerPosition disagree";
     if (placed && (at < 1 || at > n || slots[at - 1] != t)) return id + ": its slot does not hold it";
     if (tile["removed"].get<bool>() && placed) return id + ": removed yet placed";
-    if (tile["locked"].get<bool>() && !placed) return id + ": locked yet at home";
+    // A locked tile may stand at home: solve sends every tile home, locked ones too, and may fill
+    // the row with others.
     const double x = tile["x"], y = tile["y"];
     if (placed) {
       const double sx = w / 2 + (at - (n + 1) / 2.0) * tier.slotSpacing, sy = 0.575 * h + 1;
