@@ -25,7 +25,7 @@ const std::map<std::string, Kind>& keyKinds() {
         {"vungleDay", Kind::Whole},   {"vungleCount", Kind::Whole},  {"showedContinue", Kind::Whole},
     };
     for (int level = 1; level <= 25; ++level) {
-      char nn[8];
+      char nn[24];
       std::snprintf(nn, sizeof nn, "level%02d", level);
       k[std::string(nn) + "PuzzlesCompleted"] = Kind::Whole;
       k[std::string(nn) + "Score"] = Kind::Whole;
@@ -43,7 +43,7 @@ bool isWhole(const nlohmann::json& v) {
 }
 
 std::string levelKey(int level, const char* suffix) {
-  char nn[8];
+  char nn[24];
   std::snprintf(nn, sizeof nn, "level%02d", level);
   return nn + std::string(suffix);
 }

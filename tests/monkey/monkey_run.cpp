@@ -64,7 +64,7 @@ std::string freshFolder() {
 }
 
 std::string levelKey(int level, const char* suffix) {
-  char nn[8];
+  char nn[24];
   std::snprintf(nn, sizeof nn, "level%02d", level);
   return nn + std::string(suffix);
 }
