@@ -16,8 +16,6 @@ std::shared_ptr<TextObject> sceneText(GameContext& ctx, PuzzleVisit& visit, Grou
   return text;
 }
 
-namespace {
-
 TextOptions centredAt(std::string text, double x, double y, double charSpacing) {
   TextOptions t;
   t.text = std::move(text);
@@ -26,6 +24,8 @@ TextOptions centredAt(std::string text, double x, double y, double charSpacing) 
   t.charSpacing = charSpacing;
   return t;
 }
+
+namespace {
 
 void buildBoardLayer(GameContext& ctx, PuzzleVisit& v, PuzzleActions& actions) {
   const double w = ctx.engine.contentWidth, h = ctx.engine.contentHeight;

@@ -23,6 +23,9 @@ inline constexpr double hintButtonX[4] = {0.2375, 0.4125, 0.5875, 0.7625};
 void buildPuzzleScreen(GameContext& ctx, Group& view, const std::shared_ptr<PuzzleVisit>& visit,
                        const std::string& clue, PuzzleActions actions);
 
+// A one-line text centred on (x, y).
+TextOptions centredAt(std::string text, double x, double y, double charSpacing);
+
 // A text of the scene that the clean-up releases; nullptr when the charset is unknown.
 std::shared_ptr<TextObject> sceneText(GameContext& ctx, PuzzleVisit& visit, Group& parent, const char* charset,
                                       TextOptions opts);

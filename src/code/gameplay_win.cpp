@@ -22,15 +22,6 @@ namespace {
 constexpr const char* praises[9] = {"CORRECT!", "GREAT JOB!", "FANTASTIC!", "YEAH!",  "AWESOME!",
                                     "NICE ONE!", "EXCELLENT!", "SUPERB!",   "WOOHOO!"};
 
-TextOptions centredAt(std::string text, double x, double y, double charSpacing) {
-  TextOptions t;
-  t.text = std::move(text);
-  t.x = x;
-  t.y = y;
-  t.charSpacing = charSpacing;
-  return t;
-}
-
 TweenTo to(std::optional<double> TweenTo::*member, double value) {
   TweenTo t;
   t.*member = value;
