@@ -7,7 +7,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "$root/scripts/build.sh" "$root/build"
-ctest --test-dir "$root/build" --output-on-failure -j"$jobs"
+# Runs labelled "long" (the thousand-kill crash test, the million-event monkey) are left to
+# `ctest --test-dir build -L long`.
+ctest --test-dir "$root/build" --output-on-failure -j"$jobs" -LE long
 if [ "${1:-}" != "--fast" ]; then
   "$root/scripts/build.sh" "$root/build-sanitize" -DLM_SANITIZE=ON -DLM_BUILD_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -39,8 +39,8 @@ class Findings : public ::testing::Test {
 // or a second press of the same touch) leaves the first tile drawn pressed, at 0.9, for the rest
 // of the puzzle; cancelling the touch does not release it. The touch dispatch in the engine
 // (src/platform/engine/touch.cpp) hands the touch's focus to the new press without telling the
-// old holder. Disabled until the engine cancels the old holder.
-TEST_F(Findings, DISABLED_ASecondPressOfTheSameTouchLeavesNoTileHeld) {
+// old holder. Fixed: the dispatcher now tells the old holder that its touch was cancelled.
+TEST_F(Findings, ASecondPressOfTheSameTouchLeavesNoTileHeld) {
   if (game_->engine->alerts.active()) run({{"cmd", "alert"}, {"dismiss", true}});
   run({{"cmd", "tap"}, {"target", "play"}});
   run({{"cmd", "tap"}, {"target", "row:1"}});

@@ -124,6 +124,16 @@ TEST_F(TouchFixture, FocusTakesEveryLaterEventAndADestroyedFocusDropsThem) {
   EXPECT_EQ(log.back(), "below:began");
 }
 
+TEST_F(TouchFixture, ABeganWhileTheTouchIsHeldCancelsItForTheHolder) {
+  auto holder = square(root.get(), "holder", 50, 50);
+  auto other = square(root.get(), "other", 300, 300);
+  send(TouchPhase::Began, 50, 50);
+  touch.setFocus(holder.get(), 0);
+  send(TouchPhase::Began, 300, 300);  // the end of the first press was lost
+  EXPECT_EQ(log, (std::vector<std::string>{"holder:began", "holder:cancelled", "other:began"}));
+  EXPECT_EQ(touch.focus(0), nullptr);
+}
+
 TEST_F(TouchFixture, ATouchWithNoBeganIsIgnored) {
   square(root.get(), "sq", 50, 50);
   send(TouchPhase::Moved, 50, 50);

@@ -59,7 +59,22 @@ void TouchDispatcher::dispatch(TouchEvent ev) {
     } else {
       starts_.push_back({ev.touchId, ev.x, ev.y});
     }
-    setFocus(nullptr, ev.touchId);  // a new touch starts free, whatever the last one left behind
+    // A began for a touch that something still holds means the end of the earlier one was lost:
+    // the holder hears it as cancelled, so that no control is left pressed, and the new touch
+    // starts free.
+    auto held = std::find_if(focus_.begin(), focus_.end(), [&](const Focus& f) { return f.touchId == ev.touchId; });
+    if (held != focus_.end()) {
+      ObjectPtr holder = held->obj.lock();
+      setFocus(nullptr, ev.touchId);
+      if (holder && holder->onTouch) {
+        TouchEvent cancel = ev;
+        cancel.phase = TouchPhase::Cancelled;
+        cancel.target = holder.get();
+        auto handler = holder->onTouch;
+        handler(cancel);
+      }
+      setFocus(nullptr, ev.touchId);  // the holder's cancel may not have released it
+    }
   } else {
     if (start == starts_.end()) return;
     ev.xStart = start->x;
