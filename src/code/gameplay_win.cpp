@@ -77,8 +77,10 @@ void GameplayScene::win() {
   // 4. The prize, on a level not yet completed; read before the save marks it so.
   const bool wasCompleted = s.getIsCompleted(v.level);
   if (!wasCompleted) {
-    v.prizeText = sceneText(ctx_, v, *v.overlayLayer, charset::CubanoWhiteMedium,
-                            centredAt("+" + std::to_string(Settings::puzzlePrize) + "   ", w / 2, row - 51, 3));
+    std::string line = std::to_string(Settings::puzzlePrize);
+    line.insert(0, 1, '+');
+    line.append(3, ' ');
+    v.prizeText = sceneText(ctx_, v, *v.overlayLayer, charset::CubanoWhiteMedium, centredAt(line, w / 2, row - 51, 3));
     v.prizeCoin = newImage(v.overlayLayer.get(), "images/coin.png", 25, 25, w / 2 + 35, row - 50);
     if (v.prizeText) v.prizeText->isVisible = false;
     v.prizeCoin->isVisible = false;
