@@ -2,6 +2,8 @@
 // refused, drags one move per frame, keys, alerts, the state event and lines that are not commands.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine_fixture.h"
 #include "platform/automation/driver.h"
 #include "platform/automation/headless_time.h"
@@ -177,6 +179,23 @@ TEST_F(DriverTest, StateListsControlsInDrawingOrderWithTheirDrawnBounds) {
   EXPECT_EQ(s["controls"][1]["visible"], false);
   EXPECT_TRUE(s["board"].is_null());
   EXPECT_TRUE(s["texts"].is_array());
+}
+
+TEST_F(DriverTest, ControlsOutsideTheirListsWindowOrTheScreenAreNotVisible) {
+  auto list = newGroup(&engine.sceneLayer());
+  list->mask = Mask{"", 320, 200, 160, 200};  // a window from y = 100 to 300
+  auto inside = control("row:1", 160, 150, 200, 40, nullptr);
+  auto below = control("row:9", 160, 900, 200, 40, nullptr);
+  auto offScreen = control("far", 600, 100, 40, 40, nullptr);
+  list->insert(inside);
+  list->insert(below);
+  run("{\"cmd\":\"state\"}\n");
+  const nlohmann::json state = sink.named("state").at(0);
+  std::map<std::string, bool> visible;
+  for (const auto& c : state["controls"]) visible[c["target"].get<std::string>()] = c["visible"].get<bool>();
+  EXPECT_TRUE(visible.at("row:1"));
+  EXPECT_FALSE(visible.at("row:9"));
+  EXPECT_FALSE(visible.at("far"));
 }
 
 TEST_F(DriverTest, StateListsTheShownTextsAtTheirAnchorsInContentCoordinates) {

@@ -182,3 +182,42 @@ TEST(EngineRun, LayersAreBackgroundThenScenes) {
 
 }  // namespace
 }  // namespace lm
+
+namespace lm {
+namespace {
+
+TEST_F(AlertFixture, KeysAnswerTheAlertOnScreenAndNeverReachTheGame) {
+  int gameKeys = 0;
+  rig.engine.keys.add([&](const KeyEvent&) { return ++gameKeys, true; });
+  auto press = [&](const std::string& name) {
+    rig.engine.keyInput({name, true});
+    rig.engine.keyInput({name, false});
+    rig.engine.runDue();
+  };
+  struct Case {
+    std::vector<std::string> keys;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {{"enter"}, "a:1"},                 // the first button is highlighted at first
+      {{"2"}, "a:2"},                     // a digit presses its button
+      {{"right", "space"}, "a:2"},
+      {{"right", "right", "enter"}, "a:1"},  // the highlight wraps round
+      {{"left", "enter"}, "a:2"},
+      {{"back"}, "a:none"},               // Escape ends the alert without a button
+      {{"3", "x", "enter"}, "a:1"},       // no third button; other keys are swallowed
+  };
+  for (const Case& c : cases) {
+    answers.clear();
+    alerts.show("A", "two buttons", {"OK", "Cancel"}, record("a"));
+    for (const std::string& k : c.keys) press(k);
+    EXPECT_EQ(answers, (std::vector<std::string>{c.answer})) << c.keys.front();
+    EXPECT_FALSE(alerts.active());
+  }
+  EXPECT_EQ(gameKeys, 0);
+  press("a");
+  EXPECT_EQ(gameKeys, 2);  // with no alert up, press and release reach the game
+}
+
+}  // namespace
+}  // namespace lm

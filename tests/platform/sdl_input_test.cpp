@@ -122,7 +122,8 @@ TEST(SdlKeyNames, KeysTheGameUses) {
       {SDLK_ESCAPE, "back"}, {SDLK_AC_BACK, "back"}, {SDLK_a, "a"}, {SDLK_z, "z"},
       {SDLK_BACKSPACE, "backspace"}, {SDLK_RETURN, "enter"}, {SDLK_KP_ENTER, "enter"},
       {SDLK_SPACE, "space"}, {SDLK_F11, "f11"}, {0xE9, "e"}, {0xE8, "e"}, {0xE7, "c"},
-      {SDLK_1, ""}, {SDLK_LSHIFT, ""}, {SDLK_F1, ""},
+      {SDLK_1, "1"}, {SDLK_KP_4, "4"}, {SDLK_TAB, "tab"}, {SDLK_LEFT, "left"}, {SDLK_DOWN, "down"},
+      {SDLK_5, ""}, {SDLK_LSHIFT, ""}, {SDLK_F1, ""},  // keys the game does not use
   };
   for (auto [sym, name] : cases) EXPECT_EQ(keyName(sym), name) << sym;
 }

@@ -53,7 +53,10 @@ std::optional<std::string> keyName(std::string name) {
   if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
     return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
   if (name == "back" || name == "escape") return std::string("back");
-  if (name == "backspace" || name == "enter" || name == "space") return name;
+  if (name == "backspace" || name == "enter" || name == "space" || name == "tab" || name == "left" ||
+      name == "right" || name == "up" || name == "down")
+    return name;
+  if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') return name;
   return std::nullopt;
 }
 
@@ -215,9 +218,9 @@ void ScriptDriver::key(const nlohmann::json& cmd) {
   if (!raw) return fail("key needs \"name\"");
   std::optional<std::string> name = keyName(*raw);
   if (!name) return fail("unknown key \"" + *raw + "\"");
-  engine_.keys.dispatch({*name, true});
+  engine_.keyInput({*name, true});
   engine_.runDue();
-  engine_.keys.dispatch({*name, false});
+  engine_.keyInput({*name, false});
 }
 
 void ScriptDriver::video(const nlohmann::json& cmd) {
@@ -248,7 +251,7 @@ void ScriptDriver::state() {
               {"progress", hooks_.progress ? hooks_.progress() : nlohmann::json(nullptr)},
               {"store", hooks_.store ? hooks_.store() : nlohmann::json::object()},
               {"board", hooks_.board ? hooks_.board() : nlohmann::json(nullptr)},
-              {"controls", controlsState(*engine_.stage)},
+              {"controls", controlsState(*engine_.stage, {0, 0, engine_.contentWidth, engine_.contentHeight})},
               {"texts", textsState(*engine_.stage)}});
 }
 

@@ -1,6 +1,7 @@
 // Walks the display tree for the state event and for taps by target.
 #include "platform/automation/stage_query.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/engine/bitmap_text.h"
@@ -20,6 +21,19 @@ nlohmann::json rectJson(const Rect& r) {
   return {{"x", r.left}, {"y", r.top}, {"width", r.width()}, {"height", r.height()}};
 }
 
+// The part of obj's drawn bounds that the masks above it (and the screen) let through.
+Rect visiblePart(const DisplayObject& obj, const Rect& screen) {
+  Rect r = obj.contentBounds();
+  auto clip = [&r](const Rect& c) {
+    r = {std::max(r.left, c.left), std::max(r.top, c.top), std::min(r.right, c.right), std::min(r.bottom, c.bottom)};
+  };
+  if (!screen.empty()) clip(screen);
+  for (const Group* g = obj.parent(); g; g = g->parent()) {
+    if (g->mask) clip(g->worldTransform().mapRect(g->mask->localRect()));
+  }
+  return r;
+}
+
 }  // namespace
 
 std::vector<DisplayObject*> controlsOf(const Group& root) {
@@ -30,12 +44,13 @@ std::vector<DisplayObject*> controlsOf(const Group& root) {
   return out;
 }
 
-nlohmann::json controlsState(const Group& root) {
+nlohmann::json controlsState(const Group& root, const Rect& screen) {
   nlohmann::json out = nlohmann::json::array();
   for (const DisplayObject* obj : controlsOf(root)) {
     nlohmann::json c = rectJson(obj->contentBounds());
     c["target"] = obj->id;
-    c["visible"] = obj->isShown();
+    Rect seen = visiblePart(*obj, screen);
+    c["visible"] = obj->isShown() && seen.width() > 0 && seen.height() > 0;
     out.push_back(std::move(c));
   }
   return out;

@@ -14,7 +14,9 @@ namespace lm {
 std::vector<DisplayObject*> controlsOf(const Group& root);
 
 // The "controls" and "texts" members of the state event.
-nlohmann::json controlsState(const Group& root);
+// visible: shown, and some of it lies inside the screen (when given) and inside every mask above
+// it, so a row scrolled out of its list's window reads as not visible.
+nlohmann::json controlsState(const Group& root, const Rect& screen = Rect::none());
 nlohmann::json textsState(const Group& root);
 
 struct TapPoint {

@@ -66,7 +66,34 @@ int Alerts::buttonAt(Point p) const {
   return 0;
 }
 
+bool Alerts::key(const std::string& name) {
+  const AlertInfo* shown = current();
+  if (!shown) return false;
+  const int count = static_cast<int>(shown->buttons.size());
+  if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') {
+    int index = name[0] - '0';
+    if (index <= count) press(index);
+    return true;
+  }
+  if (name == "back") {
+    dismiss();
+    return true;
+  }
+  if (name == "enter" || name == "space") {
+    if (count > 0) press(std::min(focused_, count));
+    return true;
+  }
+  int step = (name == "right" || name == "down" || name == "tab") ? 1 : (name == "left" || name == "up") ? -1 : 0;
+  if (step != 0 && count > 0) {
+    focused_ = (focused_ - 1 + step + count) % count + 1;
+    keyboardUsed_ = true;
+  }
+  return true;
+}
+
 void Alerts::present() {
+  focused_ = 1;
+  keyboardUsed_ = false;
   const AlertInfo& info = queue_items_.front().info;
   auto width = [this](const std::string& text, double size) {
     return measure ? measure(text, size) : 0.55 * size * static_cast<double>(codePoints(text));

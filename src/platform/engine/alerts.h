@@ -54,6 +54,14 @@ class Alerts {
   // Which button (1-based) is at p, or 0; uses the layout below.
   int buttonAt(Point p) const;
   const AlertLayout& layout() const { return layout_; }
+  // Keyboard answers: the highlighted button (1-based; the first when an alert comes up), moved by
+  // the arrow and tab keys; keyboardUsed says whether to draw the highlight at all.
+  int focusedButton() const { return focused_; }
+  bool keyboardUsed() const { return keyboardUsed_; }
+  // Answers the alert on screen from a key press: 1..4 press that button, left/up and right/down/
+  // tab move the highlight, enter and space press it, back (Escape) ends the alert without a
+  // button. True when an alert was up (it takes every key while it is).
+  bool key(const std::string& name);
   // Layout is recomputed when an alert comes up; the text measurer comes from the renderer
   // (width in content units of a line of the alert's font at the given size).
   std::function<double(const std::string& text, double size)> measure;
@@ -67,6 +75,8 @@ class Alerts {
   EventSink& sink_;
   std::deque<Item> queue_items_;
   AlertLayout layout_;
+  int focused_ = 1;
+  bool keyboardUsed_ = false;
   std::uint64_t next_ = 1;
 };
 

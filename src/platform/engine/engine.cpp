@@ -48,6 +48,22 @@ void Engine::frame(double dtMs) {
   frames.run(dtMs);
 }
 
+bool Engine::keyInput(const KeyEvent& ev) {
+  auto held = std::find(alertKeys_.begin(), alertKeys_.end(), ev.name);
+  if (!ev.down && held != alertKeys_.end()) {
+    alertKeys_.erase(held);  // the release of a key that answered an alert is the alert's too
+    return true;
+  }
+  if (alerts.active()) {
+    if (ev.down) {
+      if (held == alertKeys_.end()) alertKeys_.push_back(ev.name);
+      alerts.key(ev.name);
+    }
+    return true;
+  }
+  return keys.dispatch(ev);
+}
+
 void Engine::touchInput(TouchEvent ev) {
   bool ends = ev.phase == TouchPhase::Ended || ev.phase == TouchPhase::Cancelled;
   auto gameTouch = std::find(gameTouches_.begin(), gameTouches_.end(), ev.touchId);

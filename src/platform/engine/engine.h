@@ -66,10 +66,14 @@ class Engine {
   void frame(double dtMs);
   // A touch from the host: to the alert when one is up, else to the display tree.
   void touchInput(TouchEvent ev);
+  // A key from the host: to the alert when one is up (it takes every key), else to the game's
+  // key listeners. True when consumed.
+  bool keyInput(const KeyEvent& ev);
 
  private:
   struct AlertTouch { int touchId; std::uint64_t alertId; int button; };
   std::vector<AlertTouch> alertTouches_;  // touches that began while an alert was up
+  std::vector<std::string> alertKeys_;  // keys pressed while an alert was up: their releases are its too
   std::vector<int> gameTouches_;          // touches in progress in the display tree
 };
 

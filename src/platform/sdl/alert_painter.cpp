@@ -96,7 +96,7 @@ void AlertPainter::drawText(SDL_Renderer* renderer, const std::string& s, bool b
 }
 
 void AlertPainter::draw(SDL_Renderer* renderer, const AlertInfo& info, const AlertLayout& layout,
-                        const Letterbox& lb, int outW, int outH) {
+                        const Letterbox& lb, int outW, int outH, int focusedButton) {
   if (info.id != alertId_ || lb.scale != scale_) {
     clearTexts();
     alertId_ = info.id;
@@ -121,6 +121,19 @@ void AlertPainter::draw(SDL_Renderer* renderer, const AlertInfo& info, const Ale
     if (b.left > layout.box.left + 0.5) lines.add(Affine{}, {r.left, r.top, r.left + hair, r.bottom}, {0, 0, 0, 0}, {200, 200, 204, 255});
   }
   lines.draw(renderer, nullptr);
+
+  // Once the keyboard is used on this alert, the button that Enter would press is highlighted.
+  if (focusedButton > 0) {
+    std::size_t f = static_cast<std::size_t>(focusedButton - 1);
+    if (f < layout.buttons.size()) {
+      QuadBatch focus;
+      Rect r = px.mapRect(layout.buttons[f]);
+      double inset = 3 * lb.scale;
+      focus.addRounded({r.left + inset, r.top + inset, r.right - inset, r.bottom - inset}, 8 * lb.scale,
+                       {0, 122, 255, 40});
+      focus.draw(renderer, nullptr);
+    }
+  }
 
   double cx = layout.box.centre().x;
   drawText(renderer, info.title, true, layout.titleSize, kTitleColour, lb, cx, layout.titleY);

@@ -13,6 +13,15 @@ std::string keyName(SDL_Keycode key) {
     case SDLK_KP_ENTER: return "enter";
     case SDLK_SPACE: return "space";
     case SDLK_F11: return "f11";
+    case SDLK_TAB: return "tab";
+    case SDLK_LEFT: return "left";
+    case SDLK_RIGHT: return "right";
+    case SDLK_UP: return "up";
+    case SDLK_DOWN: return "down";
+    case SDLK_1: case SDLK_KP_1: return "1";
+    case SDLK_2: case SDLK_KP_2: return "2";
+    case SDLK_3: case SDLK_KP_3: return "3";
+    case SDLK_4: case SDLK_KP_4: return "4";
     // Keyboards with their own keys for accented letters (French, for one) type the base letter.
     case 0xE8: case 0xE9: case 0xEA: case 0xEB: return "e";  // è é ê ë
     case 0xE7: return "c";                                   // ç

@@ -39,7 +39,8 @@ void SdlRenderer::render(int outW, int outH) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_.reset();
   if (const AlertInfo* info = engine_.alerts.current())
-    alerts_.draw(renderer_, *info, engine_.alerts.layout(), lb, outW, outH);
+    alerts_.draw(renderer_, *info, engine_.alerts.layout(), lb, outW, outH,
+                 engine_.alerts.keyboardUsed() ? engine_.alerts.focusedButton() : 0);
 }
 
 void SdlRenderer::drawObject(const DisplayObject& obj, const Affine& parentPx, double parentAlpha) {

@@ -17,7 +17,7 @@ void WindowHost::handle(const HostInput& in) {
       if (in.key.name == "f11") {
         if (in.key.down) window_.toggleFullscreen();
       } else if (!(callbacks_.onKey && callbacks_.onKey(in.key))) {
-        engine_.keys.dispatch(in.key);
+        engine_.keyInput(in.key);
       }
       break;
     case HostInput::Kind::Suspend: if (callbacks_.onSuspend) callbacks_.onSuspend(); break;
