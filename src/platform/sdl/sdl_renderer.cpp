@@ -1,6 +1,8 @@
 // Display tree drawing: transforms and opacity down the tree, masks as clip rectangles.
 #include "platform/sdl/sdl_renderer.h"
 
+#include <vector>
+
 #include <cmath>
 
 namespace lm {
@@ -21,13 +23,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine, std::string dat
   engine_.alerts.measure = [m = alerts_.measurer()](const std::string& text, double size) { return (*m)(text, size); };
 }
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+  if (shade_) SDL_DestroyTexture(shade_);
+}
 
 Letterbox SdlRenderer::letterbox(int outW, int outH) const {
   return Letterbox::fit(engine_.contentWidth, engine_.contentHeight, outW, outH);
 }
 
 void SdlRenderer::render(int outW, int outH) {
+  outW_ = outW;
+  outH_ = outH;
   Letterbox lb = letterbox(outW, outH);
   scale_ = lb.scale;
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -99,6 +105,7 @@ void SdlRenderer::drawRect(const RectObject& rect, const Affine& m, double alpha
   c.a = static_cast<std::uint8_t>(c.a * rect.tint.a / 255);
   SDL_Color col = modulate(c, alpha);
   if (SDL_FRect dst; axisAligned(m, rect.localBounds(), dst)) {
+    if (col.a < 255 && col.r == 0 && col.g == 0 && col.b == 0 && shade(dst, col.a)) return;
     SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
     if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &dst);
@@ -107,6 +114,29 @@ void SdlRenderer::drawRect(const RectObject& rect, const Affine& m, double alpha
   }
   batch_.add(m, rect.localBounds(), {0, 0, 0, 0}, col);
   batch_.draw(renderer_, nullptr);
+}
+
+bool SdlRenderer::shade(const SDL_FRect& dst, std::uint8_t alpha) {
+  if (!shade_ || shadeW_ < outW_ || shadeH_ < outH_) {
+    if (shade_) SDL_DestroyTexture(shade_);
+    shade_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, outW_, outH_);
+    shadeW_ = outW_;
+    shadeH_ = outH_;
+    if (!shade_) return false;
+    std::vector<std::uint32_t> black(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_), 0);
+    SDL_UpdateTexture(shade_, nullptr, black.data(), outW_ * 4);
+  }
+  // Whole pixels, clipped to the output, so that the blit copies pixel for pixel without stretching.
+  SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), 0, 0};
+  d.w = static_cast<int>(std::lround(dst.x + dst.w)) - d.x;
+  d.h = static_cast<int>(std::lround(dst.y + dst.h)) - d.y;
+  SDL_Rect out{0, 0, outW_, outH_};
+  if (!SDL_IntersectRect(&d, &out, &d)) return true;
+  SDL_Rect src{0, 0, d.w, d.h};
+  SDL_SetTextureBlendMode(shade_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(shade_, alpha);
+  SDL_RenderCopy(renderer_, shade_, &src, &d);
+  return true;
 }
 
 void SdlRenderer::drawText(const TextObject& text, const Affine& m, double alpha) {

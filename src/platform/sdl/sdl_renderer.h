@@ -40,6 +40,13 @@ class SdlRenderer {
   QuadBatch batch_;
   double scale_ = 1;
   std::optional<SDL_Rect> clip_;  // the clip in force, pixels
+  // An opaque black texture of the output's size: a translucent black rectangle (the backdrop over
+  // a solved puzzle) is blitted from it with an alpha modulation, which the software renderer does
+  // several times faster than a blended fill of the same pixels.
+  SDL_Texture* shade_ = nullptr;
+  int shadeW_ = 0, shadeH_ = 0;
+  int outW_ = 0, outH_ = 0;
+  bool shade(const SDL_FRect& dst, std::uint8_t alpha);
 };
 
 }  // namespace lm
