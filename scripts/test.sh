@@ -10,6 +10,9 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # Runs labelled "long" (the thousand-kill crash test, the million-event monkey) are left to
 # `ctest --test-dir build -L long`.
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs" -LE long
+# The figures the crash, fault and monkey tests print, which ctest keeps in its log.
+grep -hE '^(crash (file|library)|faults_play|monkey: store [a-z]+, seed [0-9]+:)' \
+  "$root/build/Testing/Temporary/LastTest.log" || true
 if [ "${1:-}" != "--fast" ]; then
   "$root/scripts/build.sh" "$root/build-sanitize" -DLM_SANITIZE=ON -DLM_BUILD_BENCH=OFF
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
