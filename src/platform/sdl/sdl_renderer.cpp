@@ -19,7 +19,7 @@ bool axisAligned(const Affine& m, const Rect& local, SDL_FRect& out) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine, std::string dataRoot)
-    : renderer_(renderer), engine_(engine), textures_(renderer, std::move(dataRoot)) {
+    : renderer_(renderer), engine_(engine), textures_(renderer, std::move(dataRoot)), rotated_(renderer) {
   engine_.alerts.measure = [m = alerts_.measurer()](const std::string& text, double size) { return (*m)(text, size); };
 }
 
@@ -91,6 +91,12 @@ void SdlRenderer::drawImage(const ImageObject& img, const Affine& m, double alph
     SDL_SetTextureBlendMode(e.texture, e.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  if (RotatedSprites::Blit b; e.pixels && rotated_.find(e.id, e.pixels, m, img.localBounds(), b)) {
+    SDL_SetTextureColorMod(b.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(b.texture, c.a);
+    SDL_RenderCopy(renderer_, b.texture, nullptr, &b.dst);
     return;
   }
   batch_.add(m, img.localBounds(), {0, 0, 1, 1}, c);

@@ -9,6 +9,7 @@
 #include "platform/sdl/alert_painter.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/quads.h"
+#include "platform/sdl/rotated_sprites.h"
 #include "platform/sdl/texture_cache.h"
 
 namespace lm {
@@ -38,6 +39,7 @@ class SdlRenderer {
   TextureCache textures_;
   AlertPainter alerts_;
   QuadBatch batch_;
+  RotatedSprites rotated_;
   double scale_ = 1;
   std::optional<SDL_Rect> clip_;  // the clip in force, pixels
   // An opaque black texture of the output's size: a translucent black rectangle (the backdrop over

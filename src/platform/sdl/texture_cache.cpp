@@ -17,8 +17,10 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string dataRoot)
 TextureCache::~TextureCache() { clear(); }
 
 void TextureCache::clear() {
-  for (auto& [file, e] : entries_)
+  for (auto& [file, e] : entries_) {
     if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.pixels) SDL_FreeSurface(e.pixels);
+  }
   entries_.clear();
   resolved_.clear();
 }
@@ -65,6 +67,9 @@ const TextureCache::Entry& TextureCache::load(const std::string& relPath, const 
     e.height = s->h;
     Uint32 key = 0;
     e.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette && SDL_GetColorKey(s, &key) != 0;
+    if (e.texture && s->w <= keepPixelsUpTo && s->h <= keepPixelsUpTo)
+      e.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    e.id = nextId_++;
     SDL_FreeSurface(s);
     if (e.texture) {
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);

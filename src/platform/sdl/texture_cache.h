@@ -1,5 +1,6 @@
 // Image files decoded into textures of one renderer, on first draw, with @2x/@4x variant choice.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace lm {
 
@@ -21,7 +23,11 @@ class TextureCache {
     SDL_Texture* texture = nullptr;  // nullptr: missing or undecodable, draws nothing
     int width = 0, height = 0;
     bool opaque = false;  // no alpha channel: drawn without blending when fully opaque
+    // For small images, their pixels as ARGB8888, kept for making rotated copies; else nullptr.
+    SDL_Surface* pixels = nullptr;
+    std::uint64_t id = 0;  // tells loads apart even when the cache has been cleared
   };
+  static constexpr int keepPixelsUpTo = 256;  // side, in pixels
   // The image as the game names it, at the variant for pixelsPerUnit: the chosen variant if its
   // file exists, else @2x, else the plain file. A file that cannot be had is logged once.
   const Entry& image(const std::string& path, double pixelsPerUnit);
@@ -39,6 +45,7 @@ class TextureCache {
   std::map<std::pair<std::string, std::string>, std::string> resolved_;  // (suffix, path) -> file
   std::map<std::string, Entry> entries_;                                  // by file
   std::set<std::string> reported_;
+  std::uint64_t nextId_ = 1;
 };
 
 }  // namespace lm
