@@ -12,7 +12,15 @@
 namespace lm {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string dataRoot)
-    : renderer_(renderer), root_(std::move(dataRoot)) {}
+    : renderer_(renderer), root_(std::move(dataRoot)) {
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    // Off screen there is no window to ask; the off-screen targets draw into ARGB8888.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    opaqueFormat_ = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    if (SDL_BITSPERPIXEL(opaqueFormat_) != 32 || SDL_ISPIXELFORMAT_INDEXED(opaqueFormat_)) opaqueFormat_ = 0;
+  }
+}
 
 TextureCache::~TextureCache() { clear(); }
 
@@ -62,11 +70,18 @@ const TextureCache::Entry& TextureCache::load(const std::string& relPath, const 
   Entry e;
   std::string full = root_ + "/" + relPath;
   if (SDL_Surface* s = IMG_Load(full.c_str())) {
-    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     e.width = s->w;
     e.height = s->h;
     Uint32 key = 0;
     e.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette && SDL_GetColorKey(s, &key) != 0;
+    if (e.opaque && opaqueFormat_ && s->format->format != opaqueFormat_) {
+      if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, opaqueFormat_, 0)) {
+        // Converted pixels of an image without alpha come out opaque; blending is set below anyway.
+        SDL_FreeSurface(s);
+        s = c;
+      }
+    }
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     if (e.texture && s->w <= keepPixelsUpTo && s->h <= keepPixelsUpTo)
       e.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     e.id = nextId_++;

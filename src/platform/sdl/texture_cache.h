@@ -46,6 +46,10 @@ class TextureCache {
   std::map<std::string, Entry> entries_;                                  // by file
   std::set<std::string> reported_;
   std::uint64_t nextId_ = 1;
+  // In software, an opaque image stored in the output's own pixel format is copied with a plain
+  // memory copy instead of being converted pixel by pixel on every draw (the background is most
+  // of the screen). 0: let SDL choose.
+  std::uint32_t opaqueFormat_ = 0;
 };
 
 }  // namespace lm
