@@ -1,8 +1,6 @@
 // Display tree drawing: transforms and opacity down the tree, masks as clip rectangles.
 #include "platform/sdl/sdl_renderer.h"
 
-#include <vector>
-
 #include <cmath>
 
 namespace lm {
@@ -125,12 +123,15 @@ void SdlRenderer::drawRect(const RectObject& rect, const Affine& m, double alpha
 bool SdlRenderer::shade(const SDL_FRect& dst, std::uint8_t alpha) {
   if (!shade_ || shadeW_ < outW_ || shadeH_ < outH_) {
     if (shade_) SDL_DestroyTexture(shade_);
-    shade_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, outW_, outH_);
+    shade_ = nullptr;
     shadeW_ = outW_;
     shadeH_ = outH_;
+    // Made like every other texture, from a surface (a new RGB surface is all black).
+    SDL_Surface* black = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_RGB888);
+    if (!black) return false;
+    shade_ = SDL_CreateTextureFromSurface(renderer_, black);
+    SDL_FreeSurface(black);
     if (!shade_) return false;
-    std::vector<std::uint32_t> black(static_cast<std::size_t>(outW_) * static_cast<std::size_t>(outH_), 0);
-    SDL_UpdateTexture(shade_, nullptr, black.data(), outW_ * 4);
   }
   // Whole pixels, clipped to the output, so that the blit copies pixel for pixel without stretching.
   SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), 0, 0};
