@@ -26,10 +26,6 @@ std::vector<std::string> splitBulletinLines(std::string_view body) {
   }
 }
 
-namespace {
-
-// Bytes that are not UTF-8 become U+FFFD, so that the id stored as the news tag reads back as it
-// was written on every back-end and the alert can draw the text.
 std::string validUtf8(const std::string& s) {
   std::string out;
   for (char32_t c : decodeUtf8(s)) {
@@ -51,8 +47,6 @@ std::string validUtf8(const std::string& s) {
   }
   return out;
 }
-
-}  // namespace
 
 std::optional<Bulletin> parseBulletin(std::string_view body) {
   std::vector<std::string> lines = splitBulletinLines(body);

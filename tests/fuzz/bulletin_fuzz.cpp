@@ -27,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<lm::Bulletin> b = lm::parseBulletin(body);
   FUZZ_CHECK(b.has_value() == (lines.size() >= 4));
   if (b) {
-    FUZZ_CHECK(b->id == lines[0] && b->text == lines[1] && b->url == lines[2] && b->buttontext == lines[3]);
+    FUZZ_CHECK(b->id == lm::validUtf8(lines[0]) && b->text == lm::validUtf8(lines[1]) &&
+               b->url == lm::validUtf8(lines[2]) && b->buttontext == lm::validUtf8(lines[3]));
+    // Made valid once, a line stays as it is.
+    FUZZ_CHECK(lm::validUtf8(b->id) == b->id && lm::validUtf8(b->text) == b->text);
     FUZZ_CHECK(b->showbutton == (lines.size() >= 5 && lines[4] == "SHOWBUTTON"));
   }
   return 0;
