@@ -42,12 +42,14 @@ DwData::DwData(const std::string& store, StoreLibrary& library, Documents& docum
     return;
   }
   std::optional<std::string> text = documents_.read(fileName);
-  if (!text || *text == "null") return;  // first run, or a store that was emptied
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  if (!text && !documents_.exists(fileName)) return;  // first run
+  if (text && *text == "null") return;                // a store that was emptied
+  nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
   if (j.is_discarded() || !j.is_object()) {
-    // Never overwrite what we could not read: set it aside and start afresh beside it.
+    // Never overwrite what we could not read (a damaged file, or one we may not read): set it
+    // aside and start afresh beside it.
     std::string aside = documents_.keepAside(fileName);
-    std::cerr << "dwdata: " << fileName << " is damaged; starting afresh"
+    std::cerr << "dwdata: " << fileName << (text ? " is damaged" : " cannot be read") << "; starting afresh"
               << (aside.empty() ? std::string(" (could not set it aside)") : ", kept as " + aside) << "\n";
     return;
   }

@@ -63,7 +63,7 @@ class JournalStore final : public KeyValueStore {
 
 class JournalLibrary final : public StoreLibrary {
  public:
-  JournalLibrary(const Documents& docs, Journal& journal) : real_(docs), journal_(journal) {}
+  JournalLibrary(Documents& docs, Journal& journal) : real_(docs), journal_(journal) {}
   std::unique_ptr<KeyValueStore> open(const std::string& name) override {
     auto inner = real_.open(name);
     if (!inner) return nullptr;

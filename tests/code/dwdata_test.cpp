@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
@@ -33,8 +34,12 @@ class FlakyDocuments final : public Documents {
  public:
   explicit FlakyDocuments(const std::string& dir) : real_(dir) {}
   bool failWrites = false;
+  bool failReads = false;  // as for a file we may not read, or a read error
   std::string path(const std::string& n) const override { return real_.path(n); }
-  std::optional<std::string> read(const std::string& n) const override { return real_.read(n); }
+  std::optional<std::string> read(const std::string& n) const override {
+    return failReads ? std::nullopt : real_.read(n);
+  }
+  bool exists(const std::string& n) const override { return real_.exists(n); }
   bool writeAtomic(const std::string& n, const std::string& b) override {
     return !failWrites && real_.writeAtomic(n, b);
   }
@@ -164,6 +169,18 @@ TEST_F(DwDataFileTest, DamagedFileIsKeptAsideAndPlayStartsFromDefaults) {
   EXPECT_EQ(kept, "{\"coins\": 12");
 }
 
+TEST_F(DwDataFileTest, FileThatCannotBeReadIsKeptAsideNotWrittenOver) {
+  writeFile(R"({"coins": 9999})");
+  docs.failReads = true;
+  auto data = open();
+  EXPECT_FALSE(data->get("coins"));
+  data->setIfNew("coins", 500.0);
+  docs.failReads = false;
+  data->save();
+  EXPECT_EQ(open()->get("coins"), Value(500.0));
+  EXPECT_EQ(docs.read("userSettings.json.damaged-1"), std::string(R"({"coins": 9999})"));
+}
+
 TEST_F(DwDataFileTest, MembersOfOtherKindsAreSkipped) {
   writeFile(R"({"coins": 7, "list": [1], "obj": {"a": 1}, "nothing": null, "tag": "x", "on": true})");
   auto data = open();
@@ -188,6 +205,47 @@ TEST_F(DwDataFileTest, FailedSaveKeepsTheOldFileAndTheMapAndTheNextSaveWrites) {
   docs.failWrites = false;
   data->save();
   EXPECT_EQ(open()->get("coins"), Value(450.0));
+}
+
+TEST(DwDataLibrary, DamagedDatabaseIsKeptAsideAndPlayStartsFromDefaults) {
+  std::string noise;
+  for (int i = 0; i < 3000; ++i) noise += static_cast<char>((i * 7919 + 13) % 251);
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& db)> damage;
+  } cases[] = {
+      {"not a database", [&](const std::string& db) { std::ofstream(db, std::ios::binary) << noise; }},
+      {"header kept, pages overwritten",
+       [&](const std::string& db) {
+         std::fstream f(db, std::ios::binary | std::ios::in | std::ios::out);
+         f.seekp(100);
+         for (int i = 0; i < 8000; ++i) f.put(static_cast<char>(0xA5));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    FolderDocuments docs(dir.path);
+    SqliteStoreLibrary library(docs);
+    {
+      DwData data("google", library, docs);
+      for (int i = 0; i < 200; ++i) data.set("level" + std::to_string(i), 40.0);
+      data.save();
+    }
+    const std::string db = dir.path + "/userSettings.sqlite";
+    c.damage(db);
+    std::uintmax_t damagedSize = fs::file_size(db);
+    {
+      DwData data("google", library, docs);
+      EXPECT_FALSE(data.get("level7"));
+      data.setIfNew("coins", 500.0);
+      data.save();
+    }
+    DwData again("google", library, docs);
+    EXPECT_EQ(again.get("coins"), Value(500.0));
+    ASSERT_TRUE(fs::exists(db + ".damaged-1"));
+    EXPECT_EQ(fs::file_size(db + ".damaged-1"), damagedSize);
+  }
 }
 
 TEST(DwDataLibrary, StoreThatCannotBeOpenedDoesNothing) {

@@ -21,6 +21,7 @@ class MemoryDocuments final : public Documents {
     if (it == files.end()) return std::nullopt;
     return it->second;
   }
+  bool exists(const std::string& name) const override { return files.count(name) > 0; }
   bool writeAtomic(const std::string& name, const std::string& bytes) override {
     files[name] = bytes;
     return true;

@@ -73,6 +73,12 @@ std::optional<std::string> FolderDocuments::read(const std::string& name) const 
   return ss.str();
 }
 
+bool FolderDocuments::exists(const std::string& name) const {
+  std::string p = path(name);
+  struct stat st {};
+  return !p.empty() && ::lstat(p.c_str(), &st) == 0;
+}
+
 bool FolderDocuments::writeAtomic(const std::string& name, const std::string& bytes) {
   std::string target = path(name);
   if (target.empty()) return false;

@@ -15,6 +15,7 @@ class FolderDocuments final : public Documents {
   // "" for a name that is not a plain file name (empty, a '/', a '\\' or "..").
   std::string path(const std::string& name) const override;
   std::optional<std::string> read(const std::string& name) const override;
+  bool exists(const std::string& name) const override;
   bool writeAtomic(const std::string& name, const std::string& bytes) override;
   bool appendLine(const std::string& name, const std::string& line) override;
   std::string keepAside(const std::string& name) override;

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <set>
@@ -18,6 +19,12 @@ bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 
 std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+// What the library says of a file that is not a database, or one whose pages are broken.
+bool isDamage(int code) {
+  code &= 0xff;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
 constexpr const char* upsertSql =
     "INSERT INTO kv (key, kind, num, str) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, num = excluded.num, str = excluded.str";
@@ -25,7 +32,8 @@ constexpr const char* upsertSql =
 // A connection that can commit: WAL with a full sync makes every acknowledged commit durable,
 // and the log is checkpointed on our own schedule instead of inside whichever commit happens to
 // cross the library's limit.
-bool openWritable(const std::string& file, sqlite3** db, sqlite3_stmt** upsert, std::string* why) {
+bool openWritable(const std::string& file, sqlite3** db, sqlite3_stmt** upsert, std::string* why,
+                  bool* damaged = nullptr) {
   *db = nullptr;
   *upsert = nullptr;
   bool ok = sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -41,6 +49,7 @@ bool openWritable(const std::string& file, sqlite3** db, sqlite3_stmt** upsert, 
   }
   if (!ok) {
     *why = *db && sqlite3_db_readonly(*db, "main") == 1 ? "the folder or file is read-only" : errorOf(*db);
+    if (damaged) *damaged = *db && isDamage(sqlite3_errcode(*db));
     sqlite3_finalize(*upsert);
     sqlite3_close(*db);
     *db = nullptr;
@@ -75,7 +84,8 @@ class SqliteStore final : public KeyValueStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  bool load();
+  // False when the rows cannot be read; *damaged tells whether the file itself is broken.
+  bool load(bool* damaged);
 
   void setIfNew(const std::string& key, const Value& value) override {
     if (map_.count(key)) return;
@@ -121,9 +131,12 @@ class SqliteStore final : public KeyValueStore {
   bool reported_ = false;
 };
 
-bool SqliteStore::load() {
+bool SqliteStore::load(bool* damaged) {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, num, str FROM kv", -1, &st, nullptr) != SQLITE_OK) return false;
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, num, str FROM kv", -1, &st, nullptr) != SQLITE_OK) {
+    *damaged = isDamage(sqlite3_errcode(db_));
+    return false;
+  }
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(st, 0);
@@ -142,6 +155,7 @@ bool SqliteStore::load() {
     }
   }
   sqlite3_finalize(st);
+  *damaged = isDamage(rc);
   return rc == SQLITE_DONE;
 }
 
@@ -217,11 +231,32 @@ void SqliteStore::reportOnce(const std::string& what) {
 
 std::unique_ptr<KeyValueStore> SqliteStoreLibrary::open(const std::string& name) {
   if (documents_.path(name).empty()) return nullptr;  // only plain names of the game's own stores
+  bool damaged = false;
+  if (auto store = openExisting(name, &damaged)) return store;
+  if (!damaged) return nullptr;
+  // Never write over what could not be read: the broken database (and its log, which belongs to
+  // it and must not be replayed into a new one) goes aside, and play starts afresh beside it.
+  const std::string db = name + ".sqlite";
+  std::string aside = documents_.keepAside(db);
+  if (aside.empty()) {
+    std::cerr << "store: " << name << " is damaged and cannot be set aside\n";
+    return nullptr;
+  }
+  documents_.keepAside(db + "-wal");
+  std::error_code ec;
+  std::filesystem::remove(documents_.path(db + "-shm"), ec);
+  std::cerr << "store: " << name << " is damaged; starting afresh, kept as " << aside << "\n";
+  return openExisting(name, &damaged);
+}
+
+std::unique_ptr<KeyValueStore> SqliteStoreLibrary::openExisting(const std::string& name, bool* damaged) {
   std::string file = documents_.path(name + ".sqlite");
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   std::string why;
-  if (!openWritable(file, &db, &upsert, &why)) {
+  *damaged = false;
+  if (!openWritable(file, &db, &upsert, &why, damaged)) {
+    if (*damaged) return nullptr;
     db = openReadOnly(file);
     if (!db) {
       std::cerr << "store: cannot open " << name << ": " << why << "\n";
@@ -230,8 +265,8 @@ std::unique_ptr<KeyValueStore> SqliteStoreLibrary::open(const std::string& name)
     std::cerr << "store: " << name << " is read-only for now: " << why << "\n";
   }
   auto store = std::make_unique<SqliteStore>(file, db, upsert);
-  if (!store->load()) {
-    std::cerr << "store: cannot read " << name << "\n";
+  if (!store->load(damaged)) {
+    if (!*damaged) std::cerr << "store: cannot read " << name << "\n";
     return nullptr;
   }
   return store;

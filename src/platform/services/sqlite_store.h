@@ -10,7 +10,9 @@ namespace lm {
 class SqliteStoreLibrary final : public StoreLibrary {
  public:
   // Store "userSettings" lives in <documents>/userSettings.sqlite.
-  explicit SqliteStoreLibrary(const Documents& documents) : documents_(documents) {}
+  // A file that is not a database, or a broken one, is set aside (userSettings.sqlite.damaged-<n>)
+  // and a new store is made in its place.
+  explicit SqliteStoreLibrary(Documents& documents) : documents_(documents) {}
   std::unique_ptr<KeyValueStore> open(const std::string& name) override;
 
   // Checkpoint once the write-ahead log holds this many pages; beyond it commits would keep
@@ -18,7 +20,9 @@ class SqliteStoreLibrary final : public StoreLibrary {
   static constexpr int checkpointPages = 256;
 
  private:
-  const Documents& documents_;
+  std::unique_ptr<KeyValueStore> openExisting(const std::string& name, bool* damaged);
+
+  Documents& documents_;
 };
 
 }  // namespace lm

@@ -36,6 +36,9 @@ class Documents {
   virtual ~Documents() = default;
   virtual std::string path(const std::string& name) const = 0;
   virtual std::optional<std::string> read(const std::string& name) const = 0;  // nullopt: cannot open
+  // Whether something stands under the name, readable or not: a file that cannot be read is not
+  // the same as no file.
+  virtual bool exists(const std::string& name) const = 0;
   // Temp file in the same folder, flush, fsync, rename over, fsync the folder. False on failure,
   // leaving the old file as it was.
   virtual bool writeAtomic(const std::string& name, const std::string& bytes) = 0;
