@@ -13,7 +13,7 @@ std::string descriptorText(const Header& h, const std::vector<GlyphRow>& rows) {
   // here are the values the game's layout was tuned with.
   out << "info face=\"" << h.face << "\" file=\"" << h.file << "\" size=" << h.size
       << " bold=0 italic=0 charset=\"\" unicode=0 stretchH=100 smooth=1 aa=1 padding=10,10,10,10 spacing=2"
-      << " charsCount=" << rows.size() << " kerningsCount=0\n";
+      << " charsCount=" << rows.size() << " kerningsCounts=0\n";
   out << "common lineHeight=" << h.lineHeight << " base=" << h.base << " scaleW=" << h.scaleW
       << " scaleH=" << h.scaleH << " pages=1 packed=0\n";
   // The standard page line as well, for BMFont readers that look for the atlas there.
