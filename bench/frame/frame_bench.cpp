@@ -12,20 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "code/game.h"
-#include "config.h"
+#include "app/app.h"
 #include "platform/automation/driver.h"
-#include "platform/platform.h"
-#include "platform/sdl/desktop_system.h"
-#include "platform/sdl/null_audio.h"
 #include "platform/sdl/offscreen_target.h"
-#include "platform/services/build_settings.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/local_analytics.h"
-#include "platform/services/local_leaderboard.h"
-#include "platform/services/local_notifications.h"
-#include "platform/services/local_reward_video.h"
-#include "platform/services/sqlite_store.h"
 
 namespace {
 
@@ -62,28 +51,25 @@ int main() {
   if (!mkdtemp(dir.data())) return 1;
 
   constexpr int pw = 640, ph = 960;
-  DisplayConfig display = chooseDisplay("Desktop", pw, ph);
-  VirtualClock clock(1700000000);
   NullEventSink sink;
-  Engine engine(clock, sink, DeviceFacts{"none", "Desktop", pw, ph}, display.width, display.height);
-  engine.charsets.dataRoot = root;
-  FolderDocuments documents(dir);
-  SqliteStoreLibrary storeLibrary(documents);
-  LocalNotifications notifications(sink, documents);
-  LocalLeaderboard leaderboard(sink, documents);
-  LocalAnalytics analytics(sink, documents);
-  NullAudio audio(sink);
-  DesktopSystem system(sink, true);
-  NoNetwork http(engine.queue);
-  LocalRewardVideo rewardVideo(engine, sink, false, true);
-  BuildSettings settings;
+  Launch launch;
+  launch.options.headless = true;
+  launch.options.screenWidth = pw;
+  launch.options.screenHeight = ph;
+  launch.options.clock = 1700000000;
+  launch.dataRoot = root;
+  launch.levelsDir = root + "/levels";
+  launch.dataDir = dir;
   std::string error;
-  if (!settings.mergeFile(root + "/settings.json", &error)) std::fprintf(stderr, "settings: %s\n", error.c_str());
-  Platform platform{engine,       audio,  audio,       system,   notifications, leaderboard, analytics,
-                    rewardVideo,  http,   settings,    storeLibrary, documents, root,        root + "/levels"};
-  OffscreenTarget target(pw, ph, engine, root);
-  if (!target.ok()) return 1;
-  Game game(platform);
+  if (!launch.settings.mergeFile(root + "/settings.json", &error)) std::fprintf(stderr, "settings: %s\n", error.c_str());
+  launch.sink = &sink;
+  launch.network = [](EventQueue& queue, EventSink&) { return std::make_unique<NoNetwork>(queue); };
+  App app(std::move(launch));
+  if (!app.openDisplay() || !app.offscreen || !app.offscreen->ok()) return 1;
+  Engine& engine = *app.engine;
+  VirtualClock& clock = *app.virtualClock;
+  OffscreenTarget& target = *app.offscreen;
+  Game& game = *app.game;
   if (game.start()) return 1;
   engine.runDue();
 

@@ -51,37 +51,26 @@ GameRun::GameRun(const RunSetup& setup, const std::string& dataRoot) : dataRoot_
     std::fprintf(stderr, "scene-frames: settings: %s\n", error.c_str());
     return;
   }
-  app_ = std::make_unique<App>(std::move(launch));
-  app_->rewardVideo->setReady(setup.videoReady);
-  if (!app_->openDisplay() || !app_->offscreen || !app_->offscreen->ok() || !app_->start()) return;
-  driver_ = std::make_unique<ScriptDriver>(*app_->engine, *app_->sink, app_->driverHooks());
-  time_ = std::make_unique<HeadlessTime>(*app_->engine, *app_->virtualClock, [this] { app_->http->waitIdle(); });
-  app_->settle();
+  run_ = std::make_unique<DrivenRun>(std::move(launch));
+  App& a = *run_->app;
+  a.rewardVideo->setReady(setup.videoReady);
+  if (!a.openDisplay() || !a.offscreen || !a.offscreen->ok() || !a.start()) return;
+  a.settle();
   ok_ = true;
 }
 
 GameRun::~GameRun() {
-  driver_.reset();
-  time_.reset();
-  app_.reset();
+  run_.reset();
   if (!dataDir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
   }
 }
 
-void GameRun::run(const nlohmann::json& command) {
-  driver_->runLine(command.dump(), ++line_, time_->nowUs());
-  app_->settle();
-  if (driver_->busy()) {
-    time_->passUntil(driver_->busyUntilUs(), driver_->dragging(),
-                     [this](std::int64_t nowUs, bool frame) { driver_->timePassed(nowUs, frame); });
-    app_->settle();
-  }
-}
+void GameRun::run(const nlohmann::json& command) { run_->run(command); }
 
 bool GameRun::spellAnswer(std::size_t leaveOut) {
-  nlohmann::json b = app_->game->boardState();
+  nlohmann::json b = run_->game->boardState();
   if (b.is_null()) return false;
   std::vector<std::string> letters = splitCharacters(b["answer"].get<std::string>());
   if (letters.size() < leaveOut) return false;
@@ -91,7 +80,7 @@ bool GameRun::spellAnswer(std::size_t leaveOut) {
 }
 
 bool GameRun::tapNextLetter() {
-  nlohmann::json b = app_->game->boardState();
+  nlohmann::json b = run_->game->boardState();
   if (b.is_null()) return false;
   std::vector<std::string> letters = splitCharacters(b["answer"].get<std::string>());
   const nlohmann::json& slots = b["slots"];
@@ -110,15 +99,15 @@ bool GameRun::tapNextLetter() {
 }
 
 void GameRun::step() {
-  std::int64_t end = frameEndUs(nextFrameIndex(time_->nowUs()));
-  time_->passUntil(end, true, [this](std::int64_t nowUs, bool frame) { driver_->timePassed(nowUs, frame); });
+  std::int64_t end = frameEndUs(nextFrameIndex(run_->nowUs()));
+  run_->time->passUntil(end, true, [this](std::int64_t nowUs, bool frame) { run_->driver->timePassed(nowUs, frame); });
 }
 
-void GameRun::render() { app_->offscreen->render(); }
+void GameRun::render() { run_->app->offscreen->render(); }
 
 void GameRun::warmTextures(const std::vector<std::string>& files) {
   const std::string prefix = dataRoot_ + "/";
-  TextureCache& cache = app_->offscreen->renderer().textures();
+  TextureCache& cache = run_->app->offscreen->renderer().textures();
   for (const std::string& f : files)
     if (f.compare(0, prefix.size(), prefix) == 0) cache.file(f.substr(prefix.size()));
 }

@@ -8,9 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app.h"
-#include "platform/automation/driver.h"
-#include "platform/automation/headless_time.h"
+#include "app/driven_run.h"
 
 namespace lm::bench {
 
@@ -41,15 +39,12 @@ class GameRun {
   void render();  // the draw alone, changing nothing in the game
   void warmTextures(const std::vector<std::string>& files);  // files under the data root
 
-  App& app() { return *app_; }
+  App& app() { return *run_->app; }
 
  private:
   std::string dataRoot_, dataDir_;
-  std::unique_ptr<App> app_;
-  std::unique_ptr<ScriptDriver> driver_;
-  std::unique_ptr<HeadlessTime> time_;
+  std::unique_ptr<DrivenRun> run_;
   bool ok_ = false;
-  int line_ = 0;
 };
 
 }  // namespace lm::bench

@@ -24,10 +24,15 @@ App::App(Launch l) : launch(std::move(l)) {
   } else {
     clock = std::make_unique<RealClock>();
   }
-  if (launch.script)
-    sink = std::make_unique<JsonLinesSink>(stdout);
-  else
-    sink = std::make_unique<NullEventSink>();
+  if (launch.sink) {
+    sink = launch.sink;
+  } else {
+    if (launch.script)
+      ownSink = std::make_unique<JsonLinesSink>(stdout);
+    else
+      ownSink = std::make_unique<NullEventSink>();
+    sink = ownSink.get();
+  }
 
   engine = std::make_unique<Engine>(*clock, *sink, DeviceFacts{o.store, o.device, o.screenWidth, o.screenHeight},
                                     display.width, display.height);
@@ -43,8 +48,12 @@ App::App(Launch l) : launch(std::move(l)) {
   else
     audio = std::make_unique<SdlMixerAudio>(*sink, launch.dataRoot);
   system = std::make_unique<DesktopSystem>(*sink, o.headless);
-  http = std::make_unique<CurlHttp>(engine->queue, *sink);
-  rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, launch.script != nullptr);
+  if (launch.network)
+    http = launch.network(engine->queue, *sink);
+  else
+    http = std::make_unique<CurlHttp>(engine->queue, *sink);
+  const bool driven = launch.script != nullptr || launch.sink != nullptr;
+  rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, driven);
 
   platform = std::make_unique<Platform>(Platform{*engine, *audio, *audio, *system, *notifications, *leaderboard,
                                                  *analytics, *rewardVideo, *http, launch.settings, *storeLibrary,

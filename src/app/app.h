@@ -1,6 +1,7 @@
 // The application: the display configuration, clock, event sink, engine, services, platform and
 // game of one run, built from the command line and the resolved paths.
 #pragma once
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -32,6 +33,11 @@ struct Launch {
   std::string dataRoot, levelsDir, dataDir;
   BuildSettings settings;
   std::shared_ptr<std::istream> script;  // set when --script was given
+  // A run driven from inside this process (tests, the monkey, benchmarks): the events go to this
+  // sink rather than standard output, and the reward videos wait for the driver's commands.
+  EventSink* sink = nullptr;
+  // The network to use instead of libcurl, made once the engine's queue exists.
+  std::function<std::unique_ptr<HttpClient>(EventQueue&, EventSink&)> network;
 };
 
 struct App {
@@ -56,7 +62,8 @@ struct App {
   DisplayConfig display;
   std::unique_ptr<Clock> clock;
   VirtualClock* virtualClock = nullptr;  // headless only
-  std::unique_ptr<EventSink> sink;
+  std::unique_ptr<EventSink> ownSink;  // when the launch brought none
+  EventSink* sink = nullptr;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<OffscreenTarget> offscreen;  // headless, or a scripted window run: screenshots
   std::unique_ptr<SdlWindow> window;           // window runs

@@ -1,10 +1,9 @@
-// The monkey's game: built as the binary's headless run builds it, with its own network and sink.
+// The monkey's game: the binary's headless run in this process, with its own network and sink.
 #include "monkey_game.h"
 
 #include <cmath>
 
 #include "code/dwdata.h"
-#include "config.h"
 #include "platform/automation/stage_query.h"
 
 namespace lm {
@@ -49,68 +48,38 @@ void MonkeyNetwork::get(const std::string& url, std::function<void(bool, std::st
 
 MonkeyGame::MonkeyGame(const LaunchSpec& s) : spec(s) {
   const std::string root = LM_SOURCE_DIR;
-  DisplayConfig display = chooseDisplay(spec.model, spec.pixelWidth, spec.pixelHeight);
-  clock = std::make_unique<VirtualClock>(spec.clock);
-  engine = std::make_unique<Engine>(*clock, sink, DeviceFacts{spec.store, spec.model, spec.pixelWidth, spec.pixelHeight},
-                                    display.width, display.height);
-  engine->charsets.dataRoot = root;
-  documents = std::make_unique<FolderDocuments>(spec.dataDir);
-  storeLibrary = std::make_unique<SqliteStoreLibrary>(*documents);
-  notifications = std::make_unique<LocalNotifications>(sink, *documents);
-  leaderboard = std::make_unique<LocalLeaderboard>(sink, *documents);
-  analytics = std::make_unique<LocalAnalytics>(sink, *documents);
-  audio = std::make_unique<NullAudio>(sink);
-  system = std::make_unique<DesktopSystem>(sink, true);
-  http = std::make_unique<MonkeyNetwork>(engine->queue, sink, spec.networkSeed);
-  rewardVideo = std::make_unique<LocalRewardVideo>(*engine, sink, false, true);
+  Launch launch;
+  launch.options.store = spec.store;
+  launch.options.device = spec.model;
+  launch.options.screenWidth = spec.pixelWidth;
+  launch.options.screenHeight = spec.pixelHeight;
+  launch.options.headless = true;
+  launch.options.clock = spec.clock;
+  launch.dataRoot = root;
+  launch.levelsDir = root + "/levels";
+  launch.dataDir = spec.dataDir;
   std::string error;
-  buildSettings.mergeFile(root + "/settings.json", &error);
-  platform = std::make_unique<Platform>(Platform{*engine, *audio, *audio, *system, *notifications, *leaderboard,
-                                                 *analytics, *rewardVideo, *http, buildSettings, *storeLibrary,
-                                                 *documents, root, root + "/levels"});
-  game = std::make_unique<Game>(*platform);
-  // The back key's "Quit" comes back as the suspend event, later, as in the binary's headless run.
-  system->onSuspendRequest = [this] { engine->queue.post([this] { game->lifecycle(LifecycleEvent::Suspend); }); };
-  DriverHooks hooks;
-  hooks.suspend = [this] { game->lifecycle(LifecycleEvent::Suspend); };
-  hooks.resume = [this] { game->lifecycle(LifecycleEvent::Resume); };
-  hooks.progress = [this] { return game->progressState(); };
-  hooks.store = [this] { return game->storeState(); };
-  hooks.board = [this] { return game->boardState(); };
-  hooks.videoReady = [this](bool ready) { rewardVideo->setReady(ready); };
-  hooks.videoEvent = [this](const VideoEvent& ev) { rewardVideo->deliver(ev); };
-  hooks.urlAnswer = [this](bool opened) { system->nextAnswer = opened; };
-  hooks.quit = [] {};  // the monkey never quits through the driver
-  driver = std::make_unique<ScriptDriver>(*engine, sink, hooks);
-  time = std::make_unique<HeadlessTime>(*engine, *clock);
+  launch.settings.mergeFile(root + "/settings.json", &error);
+  launch.sink = &sink;
+  launch.network = [seed = spec.networkSeed](EventQueue& queue, EventSink& events) {
+    return std::make_unique<MonkeyNetwork>(queue, events, seed);
+  };
+  driven = std::make_unique<DrivenRun>(std::move(launch));  // the monkey never quits through the driver
+  clock = driven->clock;
+  engine = driven->engine;
+  game = driven->game;
 }
 
-MonkeyGame::~MonkeyGame() {
-  // The game's modules hold references into the services; they go first.
-  driver.reset();
-  game.reset();
-}
+MonkeyGame::~MonkeyGame() = default;
 
 bool MonkeyGame::start() {
-  if (std::optional<std::string> stop = game->start()) {
-    sink.stopped = *stop;
-    return false;
-  }
-  storeAtStart = game->storeState();
-  engine->queue.post([this] { game->lifecycle(LifecycleEvent::Start); });
+  if (!driven->app->start()) return false;  // the "stopped" event has put the message in sink.stopped
+  storeAtStart = game->storeState();  // before the start event counts an open
   engine->runDue();
   return true;
 }
 
-void MonkeyGame::run(const nlohmann::json& command) {
-  driver->runLine(command.dump(), ++line_, time->nowUs());
-  engine->runDue();
-  if (driver->busy()) {
-    time->passUntil(driver->busyUntilUs(), driver->dragging(),
-                    [this](std::int64_t nowUs, bool frame) { driver->timePassed(nowUs, frame); });
-    engine->runDue();
-  }
-}
+void MonkeyGame::run(const nlohmann::json& command) { driven->run(command); }
 
 nlohmann::json MonkeyGame::controls() const { return controlsState(*engine->stage); }
 

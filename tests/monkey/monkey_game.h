@@ -9,19 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "code/game.h"
-#include "platform/automation/driver.h"
-#include "platform/automation/headless_time.h"
-#include "platform/platform.h"
-#include "platform/sdl/desktop_system.h"
-#include "platform/sdl/null_audio.h"
-#include "platform/services/build_settings.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/local_analytics.h"
-#include "platform/services/local_leaderboard.h"
-#include "platform/services/local_notifications.h"
-#include "platform/services/local_reward_video.h"
-#include "platform/services/sqlite_store.h"
+#include "app/driven_run.h"
 
 namespace lm {
 
@@ -75,30 +63,15 @@ class MonkeyGame {
   nlohmann::json store() const { return game->storeState(); }
   std::string scene() const { return engine->scenes.currentName(); }
   nlohmann::json controls() const;  // the state event's "controls"
-  std::int64_t nowUs() const { return time->nowUs(); }
+  std::int64_t nowUs() const { return driven->nowUs(); }
 
   LaunchSpec spec;
   nlohmann::json storeAtStart;
   RecentSink sink;
-  std::unique_ptr<VirtualClock> clock;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<FolderDocuments> documents;
-  std::unique_ptr<SqliteStoreLibrary> storeLibrary;
-  std::unique_ptr<LocalNotifications> notifications;
-  std::unique_ptr<LocalLeaderboard> leaderboard;
-  std::unique_ptr<LocalAnalytics> analytics;
-  std::unique_ptr<NullAudio> audio;
-  std::unique_ptr<DesktopSystem> system;
-  std::unique_ptr<MonkeyNetwork> http;
-  std::unique_ptr<LocalRewardVideo> rewardVideo;
-  BuildSettings buildSettings;
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<Game> game;
-  std::unique_ptr<ScriptDriver> driver;
-  std::unique_ptr<HeadlessTime> time;
-
- private:
-  int line_ = 0;
+  std::unique_ptr<DrivenRun> driven;  // the binary's own wiring, with the monkey's sink and network
+  VirtualClock* clock = nullptr;
+  Engine* engine = nullptr;
+  Game* game = nullptr;
 };
 
 // The saved store of a data folder as a fresh launch would read it, through the game's own store

@@ -1,4 +1,4 @@
-// The scene-test game: built like the binary's headless run, with the events kept in memory.
+// The scene-test game: the binary's headless run in this process, with the events kept in memory.
 #include "scene_rig.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "code/board.h"
-#include "config.h"
 
 namespace lm {
 
@@ -44,53 +43,36 @@ SceneRig::SceneRig(RigOptions o) : dataDir(freshFolder()) {
   }
   // A device with the pixels asked for (at twice the content size, or an iPad-sized screen).
   const bool tablet = o.width == 360;
-  const int pw = tablet ? 768 : o.width * 2, ph = tablet ? 1024 : o.height * 2;
-  const std::string model = tablet ? "iPad" : "Desktop";
-  DisplayConfig display = chooseDisplay(model, pw, ph);
-  clock = std::make_unique<VirtualClock>(1700000000);
-  engine = std::make_unique<Engine>(*clock, sink, DeviceFacts{o.store, model, pw, ph}, display.width, display.height);
-  engine->charsets.dataRoot = root;
-  documents = std::make_unique<FolderDocuments>(dataDir);
-  storeLibrary = std::make_unique<SqliteStoreLibrary>(*documents);
-  notifications = std::make_unique<LocalNotifications>(sink, *documents);
-  leaderboard = std::make_unique<LocalLeaderboard>(sink, *documents);
-  analyticsService = std::make_unique<LocalAnalytics>(sink, *documents);
-  audio = std::make_unique<NullAudio>(sink);
-  system = std::make_unique<DesktopSystem>(sink, true);
-  http = std::make_unique<NoNetwork>(engine->queue, sink);
-  rewardVideo = std::make_unique<LocalRewardVideo>(*engine, sink, false, true);
+  Launch launch;
+  launch.options.store = o.store;
+  launch.options.device = tablet ? "iPad" : "Desktop";
+  launch.options.screenWidth = tablet ? 768 : o.width * 2;
+  launch.options.screenHeight = tablet ? 1024 : o.height * 2;
+  launch.options.headless = true;
+  launch.options.clock = 1700000000;
+  launch.dataRoot = root;
+  launch.levelsDir = root + "/levels";
+  launch.dataDir = dataDir;
   std::string error;
-  EXPECT_TRUE(buildSettings.mergeFile(root + "/settings.json", &error)) << error;
-  platform = std::make_unique<Platform>(Platform{*engine, *audio, *audio, *system, *notifications, *leaderboard,
-                                                 *analyticsService, *rewardVideo, *http, buildSettings,
-                                                 *storeLibrary, *documents, root, root + "/levels"});
-  game = std::make_unique<Game>(*platform);
+  EXPECT_TRUE(launch.settings.mergeFile(root + "/settings.json", &error)) << error;
+  launch.sink = &sink;
+  launch.network = [](EventQueue& queue, EventSink& events) { return std::make_unique<NoNetwork>(queue, events); };
+  driven = std::make_unique<DrivenRun>(std::move(launch), [] { FAIL() << "the script quit"; });
+  clock = driven->clock;
+  engine = driven->engine;
+  game = driven->game;
+  // Start-up only: the application's start event (an open counted, reminders cancelled) is not sent.
   EXPECT_FALSE(game->start().has_value());
   engine->runDue();
-  DriverHooks hooks;
-  hooks.progress = [this] { return game->progressState(); };
-  hooks.store = [this] { return game->storeState(); };
-  hooks.board = [this] { return game->boardState(); };
-  hooks.quit = [] { FAIL() << "the script quit"; };
-  driver = std::make_unique<ScriptDriver>(*engine, sink, hooks);
-  time = std::make_unique<HeadlessTime>(*engine, *clock);
 }
 
 SceneRig::~SceneRig() {
-  game.reset();
+  driven.reset();
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
 }
 
-void SceneRig::run(const nlohmann::json& command) {
-  driver->runLine(command.dump(), ++line_, time->nowUs());
-  engine->runDue();
-  if (driver->busy()) {
-    time->passUntil(driver->busyUntilUs(), driver->dragging(),
-                    [this](std::int64_t nowUs, bool frame) { driver->timePassed(nowUs, frame); });
-    engine->runDue();
-  }
-}
+void SceneRig::run(const nlohmann::json& command) { driven->run(command); }
 
 void SceneRig::playLevel(int level) {
   // The first-run welcome would lead to help; it is not what these tests are about.

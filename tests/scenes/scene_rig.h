@@ -1,6 +1,6 @@
-// A whole game on a headless engine for scene tests: a fresh data folder (optionally seeded with
-// saved keys), the real services with a sink that keeps every event, and the script driver's
-// commands as calls.
+// A whole game on a headless engine for scene tests, wired as the binary wires it: a fresh data
+// folder (optionally seeded with saved keys), the real services with a sink that keeps every
+// event and no network, and the script driver's commands as calls.
 #pragma once
 #include <map>
 #include <memory>
@@ -9,18 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "code/game.h"
-#include "platform/automation/driver.h"
-#include "platform/automation/headless_time.h"
-#include "platform/platform.h"
-#include "platform/sdl/desktop_system.h"
-#include "platform/sdl/null_audio.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/local_analytics.h"
-#include "platform/services/local_leaderboard.h"
-#include "platform/services/local_notifications.h"
-#include "platform/services/local_reward_video.h"
-#include "platform/services/sqlite_store.h"
+#include "app/driven_run.h"
 
 namespace lm {
 
@@ -84,26 +73,13 @@ class SceneRig {
 
   std::string dataDir;
   KeepingSink sink;
-  std::unique_ptr<VirtualClock> clock;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<FolderDocuments> documents;
-  std::unique_ptr<SqliteStoreLibrary> storeLibrary;
-  std::unique_ptr<LocalNotifications> notifications;
-  std::unique_ptr<LocalLeaderboard> leaderboard;
-  std::unique_ptr<LocalAnalytics> analyticsService;
-  std::unique_ptr<NullAudio> audio;
-  std::unique_ptr<DesktopSystem> system;
-  std::unique_ptr<NoNetwork> http;
-  std::unique_ptr<LocalRewardVideo> rewardVideo;
-  BuildSettings buildSettings;
-  std::unique_ptr<Platform> platform;
-  std::unique_ptr<Game> game;
-  std::unique_ptr<ScriptDriver> driver;
-  std::unique_ptr<HeadlessTime> time;
+  std::unique_ptr<DrivenRun> driven;  // the binary's own wiring, with this rig's sink and network
+  VirtualClock* clock = nullptr;
+  Engine* engine = nullptr;
+  Game* game = nullptr;
 
  private:
   std::size_t mark_ = 0;
-  int line_ = 0;
 };
 
 }  // namespace lm
