@@ -44,7 +44,8 @@ DwData::DwData(const std::string& store, StoreLibrary& library, Documents& docum
   std::optional<std::string> text = documents_.read(fileName);
   if (!text && !documents_.exists(fileName)) return;  // first run
   if (text && *text == "null") return;                // a store that was emptied
-  nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+  // A file that is there but cannot be read parses as nothing, like a damaged one.
+  nlohmann::json j = nlohmann::json::parse(text.value_or(""), nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     // Never overwrite what we could not read (a damaged file, or one we may not read): set it
     // aside and start afresh beside it.
