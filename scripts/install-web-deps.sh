@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core   # the faces the alerts are drawn in, shipped with the data
   chromium            # the browser the tests and benchmarks drive, headless
   nodejs npm          # puppeteer-core drives it
+  librsvg2-bin        # the home-screen icons
 )
 missing=()
 for p in "${packages[@]}"; do

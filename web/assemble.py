@@ -4,11 +4,13 @@ the manifest, the icons and the service worker, whose cache name carries a diges
 that a new build replaces the cached one."""
 import hashlib
 import shutil
+import subprocess
 import sys
 from pathlib import Path
 
 PAGE_FILES = ["index.html", "manifest.webmanifest", "sw.js", "loader.js"]
 GAME_FILES = ["game.js", "game.wasm", "game.data"]
+ICON_SIZES = [180, 192, 512]
 
 
 def main() -> int:
@@ -21,9 +23,11 @@ def main() -> int:
             shutil.copyfile(page / name, out / name)
     icons = out / "icons"
     icons.mkdir(exist_ok=True)
-    for src in sorted((page / "icons").glob("*.png")) if (page / "icons").exists() else []:
-        shutil.copyfile(src, icons / src.name)
-    shutil.copyfile(images / "icon.png", icons / "icon-256.png")
+    # The home-screen icons, drawn from the app icon's own SVG at each size.
+    svg = images.parent / "tools" / "art" / "svg" / "icon.svg"
+    for size in ICON_SIZES:
+        target = icons / ("icon-%d.png" % size)
+        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", str(target), str(svg)], check=True)
 
     files = sorted(p for p in out.rglob("*") if p.is_file() and p.name != "sw.js" and "cmake" not in p.relative_to(out).parts)
     digest = hashlib.sha256()

@@ -1,7 +1,9 @@
 // The browser build's composition root: one run of the game in the page, built from the options
 // the page passes (store target, device model, screen pixels) like the desktop's command line.
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/config.h"
@@ -28,6 +30,7 @@ struct WebLaunch {
   Options options;
   std::string dataRoot = "/data";  // the packed data, read-only
   std::string saveDir = "/save";   // kept in IndexedDB
+  std::optional<std::int64_t> startUnix;  // the wall clock at launch; else the browser's
 };
 
 struct WebApp {

@@ -1,6 +1,7 @@
 // Web host: html5 callbacks, the animation-frame loop and its sleep.
 #include "platform/backends/web/web_host.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -145,6 +146,7 @@ void WebHost::onTimer(void* self) {
 }
 
 bool WebHost::frame() {
+  double began = emscripten_get_now();
   sizeCanvas();
   engine_.runDue();
   double now = engine_.clock.elapsedMs();
@@ -158,11 +160,12 @@ bool WebHost::frame() {
   std::uint64_t digest = displayDigest(engine_, outW_, outH_);
   if (!drawnOnce_ || digest != digest_) {
     renderer_.render(outW_, outH_);
+    if (callbacks_.finishDrawing) glFinish();
     digest_ = digest;
     drawnOnce_ = true;
     stillFrames_ = 0;
     ++drawn_;
-    if (callbacks_.onDrawn) callbacks_.onDrawn();
+    if (callbacks_.onDrawn) callbacks_.onDrawn(emscripten_get_now() - began);
   } else {
     ++stillFrames_;
   }

@@ -19,7 +19,10 @@ struct WebHostCallbacks {
   std::function<void()> afterUpdate;
   // Whether something outside the engine still needs frames (a command being carried out).
   std::function<bool()> busy;
-  std::function<void()> onDrawn;  // after a frame was drawn
+  // After a frame was drawn, with what the frame cost: update and drawing, in milliseconds (with
+  // finishDrawing, until WebGL has carried the drawing out).
+  std::function<void(double costMs)> onDrawn;
+  bool finishDrawing = false;
 };
 
 class WebHost {
