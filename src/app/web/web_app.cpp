@@ -9,6 +9,7 @@
 #include "platform/automation/driver.h"
 #include "platform/backends/web/gl_renderer.h"
 #include "platform/backends/web/idb_documents.h"
+#include "platform/backends/web/idb_store_library.h"
 #include "platform/backends/web/page_script.h"
 #include "platform/backends/web/web_audio.h"
 #include "platform/backends/web/web_host.h"
@@ -18,12 +19,6 @@
 namespace lm {
 
 namespace {
-
-// Until the page's own store is wired, nothing is kept.
-class NoStores final : public StoreLibrary {
- public:
-  std::unique_ptr<KeyValueStore> open(const std::string&) override { return nullptr; }
-};
 
 // Real time from a given wall-clock second on.
 class ShiftedClock final : public Clock {
@@ -60,7 +55,7 @@ WebApp::WebApp(WebLaunch l) : launch(std::move(l)) {
   engine->charsets.dataRoot = launch.dataRoot;
   page_content_size(display.width, display.height);
   documents = std::make_unique<IdbDocuments>(launch.saveDir);
-  storeLibrary = std::make_unique<NoStores>();
+  storeLibrary = std::make_unique<IdbStoreLibrary>(*documents);
   notifications = std::make_unique<NoReminders>();
   leaderboard = std::make_unique<LocalLeaderboard>(*sink, *documents);
   analytics = std::make_unique<LocalAnalytics>(*sink, *documents);
