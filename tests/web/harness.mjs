@@ -113,12 +113,13 @@ export async function eventCount(page) {
   return page.evaluate("window.lexi.events.length");
 }
 
-// The tiles that spell the answer, in slot order.
+// The tiles that spell the answer, in slot order: matched by the content's letters (tileLetters),
+// since a tile shows its letter as the font draws it (capitals).
 export function answerTiles(board) {
   const used = new Set();
   const letters = Array.from(board.answer);
   return letters.map((letter) => {
-    const t = board.tiles.find((t) => t.letter === letter && !used.has(t.index) && !t.isPlaced && !t.removed);
+    const t = board.tiles.find((t) => board.tileLetters[t.index - 1] === letter && !used.has(t.index) && !t.isPlaced && !t.removed);
     if (!t) throw new Error(`no tile for ${letter}`);
     used.add(t.index);
     return t;

@@ -92,7 +92,8 @@ test("a fresh player goes through the welcome into level 1 and solves puzzle 1 w
 });
 
 test("a bulletin is fetched from the news host and shown on the second launch", async () => {
-  const bulletin = "web-test-1\nNews from the test\nA bulletin served on this machine.\nOK\nSHOWBUTTON\n";
+  // Its lines: id, text, the button's link, the button's title, SHOWBUTTON.
+  const bulletin = "web-test-1\nA bulletin served on this machine.\nhttps://www.example/news\nRead more\nSHOWBUTTON\n";
   const requests = [];
   const news = http.createServer((req, res) => {
     requests.push(req.url);
@@ -104,13 +105,18 @@ test("a bulletin is fetched from the news host and shown on the second launch", 
   const host = `http://127.0.0.1:${news.address().port}`;
   try {
     const page = await freshPage(`?store=apple&newsHost=${encodeURIComponent(host)}`);
-    await waitForEvent(page, (e) => e.event === "alert");
+    await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");
     assert.deepEqual(requests, ["/appnews/ios-lm.txt"]);
+    // The welcome answered, so that the next launch counts as a second open with nothing else
+    // on screen; a bulletin is never shown on the first.
+    await command(page, { cmd: "alert", button: 1 });
+    await command(page, { cmd: "wait", ms: 1600 });
+    assert.ok(!(await page.evaluate(() => window.lexi.events.some((e) => e.event === "alert" && e.title === ""))));
     await page.evaluate(() => window.lexi.whenSaved());
     await page.reload({ waitUntil: "load" });
     await started(page);
     const shown = await waitForEvent(page, (e) => e.event === "alert" && /served on this machine/.test(e.message));
-    assert.ok(shown.buttons.length >= 1);
+    assert.deepEqual(shown.buttons, ["Dismiss", "Read more"]);
     assert.equal(requests.length, 2);
     await page.context_.close();
   } finally {
