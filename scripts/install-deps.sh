@@ -12,6 +12,7 @@ packages=(
   libpng-dev imagemagick
   wamerican wamerican-small wordnet-base wordnet-sense-index scowl
   clang libclang-rt-14-dev
+  nodejs npm
 )
 missing=()
 for p in "${packages[@]}"; do
