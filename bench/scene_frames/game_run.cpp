@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "code/board.h"
-#include "code/dwdata.h"
-#include "platform/sdl/offscreen_target.h"
+#include "game/model/board.h"
+#include "game/services/dwdata.h"
+#include "platform/backends/sdl/offscreen_target.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
 
@@ -32,7 +32,7 @@ GameRun::GameRun(const RunSetup& setup, const std::string& dataRoot) : dataRoot_
   if (!setup.saved.empty()) {
     FolderDocuments docs(dataDir_);
     SqliteStoreLibrary library(docs);
-    DwData data(setup.store, library, docs);
+    DwData data(storeTarget(setup.store), library, docs);
     for (const auto& [key, value] : setup.saved) data.set(key, value);
     data.save();
   }

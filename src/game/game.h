@@ -1,0 +1,47 @@
+// The whole game: one instance of every module, the start-up sequence, the life-cycle handler and
+// the back key. The host builds the platform, then a Game on it, calls start(), and from then on
+// delivers events.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/store_target.h"
+#include "platform/platform.h"
+
+namespace lm {
+
+enum class LifecycleEvent { Start, Suspend, Resume, Exit, Open };
+
+class Game {
+ public:
+  explicit Game(Platform& platform);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // The start-up sequence, up to going to the main menu. Returns the message that stops start-up
+  // (content validation); the host then reports it and exits 1.
+  std::optional<std::string> start();
+  // Delivered by the host: start once start() has returned, then suspend and resume.
+  void lifecycle(LifecycleEvent event);
+
+  // For the automation driver's "state": progress, every stored key, and the board (null outside
+  // the puzzle scene).
+  nlohmann::json progressState() const;
+  nlohmann::json storeState() const;
+  nlohmann::json boardState() const;
+
+  struct Modules;  // every module of the game, defined in game.cpp
+  Modules& modules() { return *m_; }
+
+ private:
+  bool onKey(const KeyEvent& ev);  // the hardware back key, where the device has one
+  Platform& platform_;
+  const StoreTarget& store_;
+  std::unique_ptr<Modules> m_;
+};
+
+}  // namespace lm

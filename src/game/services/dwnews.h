@@ -1,0 +1,64 @@
+// The news bulletin: fetched once per launch from the news host, shown on the main menu on at
+// most three launches, never again once its link has been followed.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/store_target.h"
+
+namespace lm {
+
+class Engine;
+class Settings;
+class HttpClient;
+class SystemServices;
+
+// Lines end in LF or CRLF (the ending is not part of the line); whatever follows the last LF,
+// even nothing, is one more line.
+std::vector<std::string> splitBulletinLines(std::string_view body);
+
+// Bytes that are not UTF-8 become U+FFFD; valid UTF-8 comes back as it was. The bulletin's lines
+// pass through it, so that the id stored as the news tag reads back as it was written on every
+// back-end and the alert can draw the text.
+std::string validUtf8(const std::string& s);
+
+struct Bulletin {
+  std::string id, text, url, buttontext;
+  bool showbutton = false;
+};
+// Nothing when the body yields fewer than four lines; the fields are the lines made valid UTF-8.
+std::optional<Bulletin> parseBulletin(std::string_view body);
+
+// The bulletin's address for a store target: the news host and its path, or "" (a store target
+// with no bulletin, no host, or a host that is not http(s)).
+std::string bulletinAddress(const std::string& newsHost, const StoreTarget& store);
+
+class DwNews {
+ public:
+  DwNews(Engine& engine, Settings& settings, HttpClient& http, SystemServices& system, std::string newsHost,
+         std::string homePage);
+  void initialize();  // starts the download
+  void run();         // 1500 ms after each main-menu build
+
+  // Fields, in memory for one launch.
+  bool loaded = false;
+  std::string id = "d";
+  std::string text = "Thanks for playing!";
+  std::string url;
+  std::string buttontext = "Ok";
+  bool showbutton = false;
+  bool shown = false;
+
+  void load(bool error, const std::string& body);  // the GET's completion
+
+ private:
+  Engine& engine_;
+  Settings& settings_;
+  HttpClient& http_;
+  SystemServices& system_;
+  std::string newsHost_;
+};
+
+}  // namespace lm
