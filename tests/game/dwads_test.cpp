@@ -170,10 +170,10 @@ struct AdsRig {
   Engine engine{clock, sink, DeviceFacts{store}, 320, 480};
   FakeAudio audio{journal};
   NoAnalytics analytics;
-  DwSound sound{store, audio, audio};
-  DwAnalytics dwanalytics{store, analytics};
-  DwData data{store, library, docs};
-  Settings settings{data, sound, dwanalytics, store, nullptr, ""};
+  DwSound sound{storeTarget(store), audio, audio};
+  DwAnalytics dwanalytics{storeTarget(store), analytics};
+  DwData data{storeTarget(store), library, docs};
+  Settings settings{data, sound, dwanalytics, storeTarget(store), nullptr, ""};
   SoundRegistry sounds;
   DwEnterprise enterprise;
   FakeNetwork network;

@@ -55,7 +55,7 @@ class DwDataTest : public ::testing::TestWithParam<const char*> {
   TempDir dir;
   FlakyDocuments docs{dir.path};
   SqliteStoreLibrary library{docs};
-  std::unique_ptr<DwData> open() { return std::make_unique<DwData>(GetParam(), library, docs); }
+  std::unique_ptr<DwData> open() { return std::make_unique<DwData>(storeTarget(GetParam()), library, docs); }
 };
 
 TEST_P(DwDataTest, FirstRunIsEmptyAndSaveKeepsEveryKind) {
@@ -117,7 +117,7 @@ class DwDataFileTest : public ::testing::Test {
   std::string file() const { return dir.path + "/userSettings.json"; }
   void writeFile(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
   std::string readFile() const { return docs.read("userSettings.json").value_or("<missing>"); }
-  std::unique_ptr<DwData> open() { return std::make_unique<DwData>("windows", library, docs); }
+  std::unique_ptr<DwData> open() { return std::make_unique<DwData>(storeTarget("windows"), library, docs); }
 };
 
 TEST_F(DwDataFileTest, TrueAndFalseStringsReadAsBooleans) {
@@ -228,7 +228,7 @@ TEST(DwDataLibrary, DamagedDatabaseIsKeptAsideAndPlayStartsFromDefaults) {
     FolderDocuments docs(dir.path);
     SqliteStoreLibrary library(docs);
     {
-      DwData data("google", library, docs);
+      DwData data(storeTarget("google"), library, docs);
       for (int i = 0; i < 200; ++i) data.set("level" + std::to_string(i), 40.0);
       data.save();
     }
@@ -236,12 +236,12 @@ TEST(DwDataLibrary, DamagedDatabaseIsKeptAsideAndPlayStartsFromDefaults) {
     c.damage(db);
     std::uintmax_t damagedSize = fs::file_size(db);
     {
-      DwData data("google", library, docs);
+      DwData data(storeTarget("google"), library, docs);
       EXPECT_FALSE(data.get("level7"));
       data.setIfNew("coins", 500.0);
       data.save();
     }
-    DwData again("google", library, docs);
+    DwData again(storeTarget("google"), library, docs);
     EXPECT_EQ(again.get("coins"), Value(500.0));
     ASSERT_TRUE(fs::exists(db + ".damaged-1"));
     EXPECT_EQ(fs::file_size(db + ".damaged-1"), damagedSize);
@@ -254,7 +254,7 @@ TEST(DwDataLibrary, StoreThatCannotBeOpenedDoesNothing) {
   } none;
   TempDir dir;
   FolderDocuments docs(dir.path);
-  DwData data("google", none, docs);
+  DwData data(storeTarget("google"), none, docs);
   data.set("coins", 5.0);
   data.increment("coins", 1);
   data.save();

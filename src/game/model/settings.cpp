@@ -9,7 +9,7 @@
 
 namespace lm {
 
-Settings::Settings(DwData& data, DwSound& sound, DwAnalytics& analytics, const std::string& store,
+Settings::Settings(DwData& data, DwSound& sound, DwAnalytics& analytics, const StoreTarget& store,
                    Leaderboard* leaderboard, std::string leaderboardCategory)
     : data_(data),
       sound_(sound),
@@ -102,7 +102,7 @@ void Settings::savePuzzle(int level, int puzzleNo, int points) {
   data_.save();
   updatePuzzlesCompleted();
   updateScore();
-  if (store_ == "apple" && leaderboard_ && !category_.empty()) leaderboard_->submit(score, category_);
+  if (store_.leaderboard && leaderboard_ && !category_.empty()) leaderboard_->submit(score, category_);
 }
 
 void Settings::loadLevel(int level) {

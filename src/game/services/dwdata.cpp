@@ -1,4 +1,4 @@
-// DwData: the key-value store over the JSON file (windows) or the library's "userSettings" store.
+// DwData: the key-value store over the JSON file or the library's "userSettings" store.
 #include "game/services/dwdata.h"
 
 #include <cmath>
@@ -35,8 +35,8 @@ nlohmann::json encode(const Value& v) {
 
 }  // namespace
 
-DwData::DwData(const std::string& store, StoreLibrary& library, Documents& documents)
-    : file_(store == "windows" || forceFile), documents_(documents) {
+DwData::DwData(const StoreTarget& store, StoreLibrary& library, Documents& documents)
+    : file_(store.storage == StoreTarget::Storage::File || forceFile), documents_(documents) {
   if (!file_) {
     library_ = library.open(storeName);
     return;

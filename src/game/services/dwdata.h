@@ -1,6 +1,6 @@
 // The game's only persistent storage: one flat map of named values. The back-end is fixed at
-// load: a JSON file in the documents directory on windows, the persistence library's store
-// "userSettings" everywhere else.
+// load by the store target: a JSON file in the documents directory, or the persistence library's
+// store "userSettings".
 #pragma once
 #include <map>
 #include <memory>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/store_target.h"
 #include "platform/services/storage.h"
 
 namespace lm {
@@ -16,7 +17,7 @@ namespace lm {
 class DwData {
  public:
   static constexpr bool forceFile = false;  // build switch: file back-end on every store target
-  DwData(const std::string& store, StoreLibrary& library, Documents& documents);
+  DwData(const StoreTarget& store, StoreLibrary& library, Documents& documents);
 
   void setIfNew(const std::string& key, const Value& value);
   std::optional<Value> get(const std::string& key) const;
