@@ -174,15 +174,15 @@ def read_clue_file(path, levels_folder):
     return entries
 
 
-def reading_findings(entries, deal_program):
+def reading_findings(entries, deal_program, frequencies=None):
     """The reading rules over the entries, with the clue form of each clue as well."""
-    res = suite.Resources(deal_program)
-    found, notes = suite.run(entries, res)
+    res = suite.Resources(deal_program, frequencies)
+    found, notes, figures = suite.run(entries, res)
     for n, p, answer, clue in entries:
         problem = rules.clue_problem(clue)
         if problem:
             found.append(findings.Finding("clue-form", n, p, answer, clue, problem))
-    return found, notes
+    return found, notes, figures
 
 
 def main():
@@ -197,6 +197,8 @@ def main():
     ap.add_argument("--levels", default=os.path.join(ROOT, "levels"),
                     help="with a clue file: the levels folder that says where each answer is played")
     ap.add_argument("--findings", default=None, help="also write the reading rules' findings as Markdown here")
+    ap.add_argument("--frequencies", default=None,
+                    help="a word-count file for the difficulty rule (default: SUBTLEX-US, fetched once)")
     args = ap.parse_args()
 
     deal_program = args.deal or find_deal_program()
@@ -204,26 +206,28 @@ def main():
     problems = []
     if not args.report and not clue_file:
         problems = check(args.path, common_keys())
-    if args.form_only:
-        found, notes = [], []
-    else:
+    found, notes, figures = [], [], None
+    if not args.form_only:
         entries = read_clue_file(args.path, args.levels) if clue_file else read_any_levels(args.path)
-        found, notes = reading_findings(entries, deal_program)
-        if notes and (args.strict or "tiles-alternative" in ENFORCED):
-            problems += [("tiles-alternative", note) for note in notes]
+        found, notes, figures = reading_findings(entries, deal_program, args.frequencies)
+        # A rule that cannot run has not passed.
+        problems += [(rule, note) for rule, note in notes if args.strict or rule in ENFORCED]
     failing = [f for f in found if args.strict or f.rule in ENFORCED]
     for rule, text in problems:
         print("FAIL [%s] %s" % (rule, text))
     for f in found:
         print("%s %s" % ("FAIL" if f in failing else "NOTE", findings.line(f)))
-    for note in notes:
-        print("NOTE %s" % note)
+    for rule, note in notes:
+        if not (args.strict or rule in ENFORCED):
+            print("NOTE [%s] %s" % (rule, note))
+    if figures:
+        print(figures)
     if not args.form_only:
         counts = collections.Counter(f.rule for f in found)
         print("reading rules: " + ", ".join("%s %d" % (r, counts.get(r, 0)) for r in suite.RULES + ["clue-form"]))
     if args.findings:
         with open(args.findings, "w", encoding="utf-8") as out:
-            out.write(findings.markdown(found, args.path, suite.RULES + ["clue-form"]))
+            out.write(findings.markdown(found, args.path, suite.RULES + ["clue-form"], figures))
     if problems or failing:
         print("%d problems in %s" % (len(problems) + len(failing), args.path))
         return 1

@@ -7,19 +7,33 @@ import os
 
 import lexicon
 import rules
-from checks import dialect, formulas, roots, tiles, wordnet
+from checks import dialect, difficulty, formulas, roots, tiles, wordnet
 from checks.findings import Finding
 
 # In the order they are reported.
 RULES = ["root-give-away", "tiles-alternative", "british-spelling", "british-word",
-         "dictionary-formula", "same-root-answers"]
+         "dictionary-formula", "same-root-answers", "difficulty"]
 
 
 class Resources:
     """The lexical data the rules read, each loaded on first use."""
 
-    def __init__(self, deal_program=None):
+    def __init__(self, deal_program=None, frequencies=None):
         self.deal_program = deal_program
+        self.frequencies = frequencies  # a word-count file; None fetches SUBTLEX-US
+
+    @functools.cached_property
+    def frequency(self):
+        """The frequency module, or None where this tree does not have it yet."""
+        try:
+            import frequency
+        except ImportError:
+            return None
+        return frequency
+
+    @functools.cached_property
+    def ranks(self):
+        return self.frequency.load_ranks(self.frequencies)
 
     @functools.cached_property
     def wordnet(self):
@@ -94,15 +108,26 @@ def answer_rule(entries, res):
     return out
 
 
+def difficulty_rule(entries, res):
+    """(findings, figures text or None, note or None)."""
+    if res.frequency is None:
+        return [], None, "the difficulty rule needs tools/content/frequency.py"
+    found, text = difficulty.findings(entries, res.frequency, res.ranks)
+    return found, text, None
+
+
 def run(entries, res, with_tiles=True):
-    """(findings, notes): every reading rule over the entries; notes say what could not run."""
+    """(findings, notes, figures): every reading rule over the entries; notes say what could not
+    run (rule, text); figures is the per-level difficulty table."""
     findings = clue_rules(entries, res) + answer_rule(entries, res)
-    notes = []
+    found, figures, note = difficulty_rule(entries, res)
+    findings += found
+    notes = [("difficulty", note)] if note else []
     if with_tiles:
         found, note = tile_rule(entries, res)
         findings += found
         if note:
-            notes.append(note)
+            notes.append(("tiles-alternative", note))
     order = {r: i for i, r in enumerate(RULES)}
     findings.sort(key=lambda f: (order.get(f.rule, 99), f.level, f.puzzle))
-    return findings, notes
+    return findings, notes, figures
