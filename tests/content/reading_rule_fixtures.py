@@ -2,6 +2,7 @@
 # Each reading rule of the content checker fails a small fixture made to break it, and leaves the
 # near misses alone: a tiny levels folder and a clue file through the checker itself, and a table
 # of word pairs through the root matcher.
+import json
 import os
 import subprocess
 import sys
@@ -50,8 +51,22 @@ APART = [("mention", "mental"), ("carpet", "pet"), ("contest", "test"), ("nation
          ("import", "unity"), ("question", "ion"), ("smoothness", "roughness")]
 # Answer pairs of one root, and pairs that only look alike.
 SAME_ANSWERS = [("exert", "exertion"), ("thirst", "thirsty"), ("man", "freshman"), ("clever", "cleverness")]
-OTHER_ANSWERS = [("refuse", "confuse"), ("notion", "notify"), ("passion", "passage"), ("request", "conquest"),
+OTHER_ANSWERS = [("refuse", "confuse"), ("confession", "conference"), ("notion", "notify"), ("passion", "passage"), ("request", "conquest"),
                  ("sir", "desirable"), ("cap", "incapable"), ("install", "tall")]
+
+
+# Difficulty: one answer a level, ranked by a made-up word-count list. Level 1 holds a word past
+# rank 5,000, level 20 one of the 300 most frequent, and levels 4-12 run backwards, so the median
+# rank does not rise with the level.
+DIFFICULTY_RANKS = {1: 5500, 2: 200, 3: 300, 20: 100}
+DIFFICULTY_RANKS.update({n: 3200 - 100 * n for n in range(4, 13)})
+DIFFICULTY_RANKS.update({n: 3000 + 150 * n for n in range(13, 26) if n != 20})
+DIFFICULTY_WANT = [(1, "FAIL [difficulty] 1.1 "), (20, "FAIL [difficulty] 20.1 "),
+                   (0, "FAIL [difficulty] - -: clue '-': rank correlation of level and median rank")]
+
+
+def difficulty_word(n):
+    return "level" + "abcdefghijklmnopqrstuvwxy"[n - 1] * 2
 
 
 def run(args):
@@ -64,7 +79,8 @@ def judge_levels(out, rc, puzzles, label):
     if rc != 1:
         failures += 1
         print("FAIL %s: strict reading rules exited %d, not 1\n%s" % (label, rc, out))
-    fails = [l for l in out.splitlines() if l.startswith("FAIL [")]
+    # The made-up puzzles are not levelled by frequency: the difficulty rule has its own fixture.
+    fails = [l for l in out.splitlines() if l.startswith("FAIL [") and not l.startswith("FAIL [difficulty]")]
     for n, p, answer, clue, rule in puzzles:
         at = " %d.%d %s:" % (n, p, answer)
         hits = [l for l in fails if at in l]
@@ -76,6 +92,32 @@ def judge_levels(out, rc, puzzles, label):
             print("FAIL %s: %d.%d %s '%s' passes every rule but was flagged:\n%s" % (label, n, p, answer, clue, "\n".join(hits)))
         else:
             print("ok   %s %d.%d %s: %s" % (label, n, p, answer, rule or "passes"))
+    return failures
+
+
+def judge_difficulty(tmp):
+    folder = os.path.join(tmp, "levelled")
+    os.makedirs(folder)
+    rows = [{"word": "filler%d" % i, "count": 100000 - i} for i in range(1, 8001)]
+    for n, rank in DIFFICULTY_RANKS.items():
+        rows[rank - 1] = {"word": difficulty_word(n), "count": rows[rank - 1]["count"]}
+        with open(os.path.join(folder, "level%02d.tsv" % n), "w", encoding="utf-8") as f:
+            f.write("%s\ta made-up word for level %d\n" % (difficulty_word(n), n))
+    counts = os.path.join(tmp, "counts.json")
+    with open(counts, "w", encoding="utf-8") as f:
+        json.dump(rows, f)
+    rc, out = run(["--report", "--strict", "--deal", deal, "--frequencies", counts, folder])
+    failures = 0
+    for n, want in DIFFICULTY_WANT:
+        if rc != 1 or not any(l.startswith(want) for l in out.splitlines()):
+            failures += 1
+            print("FAIL difficulty: no line starting %r\n%s" % (want, out))
+        else:
+            print("ok   difficulty: %s" % want)
+    clean = [l for l in out.splitlines() if l.startswith("FAIL [difficulty] 2.1 ") or l.startswith("FAIL [difficulty] 13.1 ")]
+    if clean or "median rank" not in out:
+        failures += 1
+        print("FAIL difficulty: a level within its limits was flagged, or no figures were printed\n" + out)
     return failures
 
 
@@ -107,6 +149,11 @@ def main():
         if rc != 1 or "FAIL [tiles-alternative] the tiles rule needs lm-deal" not in out:
             failures += 1
             print("FAIL a missing lm-deal passed the strict tiles rule:\n" + out)
+
+        if os.path.exists(os.path.join(root, "tools/content/frequency.py")):
+            failures += judge_difficulty(tmp)
+        else:
+            print("note difficulty: this tree has no frequency module yet")
 
     roots = morph.Roots(set(lexicon.scowl_sizes()))
     for table, strict, want in ((SHARE, False, True), (APART, False, False),

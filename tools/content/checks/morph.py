@@ -100,6 +100,9 @@ def strip_suffixes(word, known=None):
     return found
 
 
+# Prefixes that a made-up root may start with, and which then leave too little of it.
+LATIN_PREFIXES = PREFIXES + ("con", "com", "pro", "per", "ad", "ab", "ob")
+
 # Words that only look prefixed or compound: refuse is not re + fuse, nor rampant ram + pant.
 NOT_PREFIXED = frozenset({"refuse", "resin", "begin", "infant", "insect", "invest", "defeat"})
 NOT_COMPOUNDS = frozenset({"rampant", "carpet", "mandate", "office", "scarlet", "together", "island",
@@ -194,6 +197,9 @@ class Roots:
                 if not (bare and in_a and in_b) or (
                         len(r) < 5 and not (r in self.known and ra[r] and rb[r])):
                     continue
+                if r not in self.known and len(r) - max(
+                        (len(p) for p in LATIN_PREFIXES if r.startswith(p)), default=0) < 4:
+                    continue  # confession, conference: "confe" is a prefix and two letters
             elif (len(r) == 3 or (len(r) == 4 and not literal)) and not (ra[r] or rb[r]):
                 continue
             common.append(r)

@@ -61,6 +61,9 @@ def clue_pos(answer, clue, wordnet):
     have = wordnet.pos_of(answer)
     if len(have) <= 1:
         return have
+    first = rules.clue_words(clue)[:1]
+    if first and first[0] in ("a", "an", "the") and "n" in have:
+        return {"n"}  # an article opens a noun clue whatever the glosses say
     words = set(rules.clue_words(clue))
     best, best_score = set(), 0
     for pos in sorted(have):
@@ -74,7 +77,6 @@ def clue_pos(answer, clue, wordnet):
             best.add(pos)
     if best and best_score >= 2:
         return best
-    first = rules.clue_words(clue)[:1]
     guess = set()
     if first and first[0] in NOUN_STARTS:
         guess = {"n"}
