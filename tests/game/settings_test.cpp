@@ -219,6 +219,24 @@ TEST_P(SettingsTest, CountersAndFlagsArePersisted) {
   EXPECT_EQ(s.getVungleCount(), 10);
 }
 
+TEST_P(SettingsTest, NewsTagsThatReadLikeBooleansComeBackAsText) {
+  for (const char* tag : {"true", "false", "7"}) {
+    start()->settings.setNewsTag(tag);
+    EXPECT_EQ(start()->settings.getNewsTag(), tag);
+  }
+}
+
+TEST_P(SettingsTest, APaidHintSpendsAndCountsTogether) {
+  {
+    auto run = start();
+    run->settings.useCoinsForHint(Settings::solvePrice);
+    EXPECT_EQ(run->settings.coins, 350);
+  }
+  auto run = start();
+  EXPECT_EQ(run->settings.coins, 350);
+  EXPECT_EQ(run->settings.getHintsUsed(), 1);
+}
+
 TEST_P(SettingsTest, SoundOffSurvivesARestartAndIsReappliedByInit) {
   {
     auto run = start();

@@ -126,6 +126,13 @@ void Settings::useCoins(int amount) {
   data_.save();
 }
 
+void Settings::useCoinsForHint(int price) {
+  coins -= price;
+  data_.set("coins", static_cast<double>(coins));
+  data_.set("hintsUsed", number("hintsUsed") + 1);
+  data_.save();
+}
+
 bool Settings::isLevelUnlocked(int level) const { return levelFlag(level, "IsUnlocked"); }
 
 void Settings::unlockLevel(int level) {
@@ -172,8 +179,11 @@ void Settings::setNumNews(int n) { setAndSave("numNews", static_cast<double>(n))
 
 std::string Settings::getNewsTag() const {
   std::optional<Value> v = data_.get("newsTag");
-  if (v)
+  if (v) {
     if (const std::string* s = std::get_if<std::string>(&*v)) return *s;
+    // The file back-end reads the ids "true" and "false" back as booleans; the tag is the text.
+    if (const bool* b = std::get_if<bool>(&*v)) return *b ? "true" : "false";
+  }
   return "";
 }
 

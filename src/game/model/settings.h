@@ -56,6 +56,8 @@ class Settings {
   std::pair<int, int> getLevelInfo(int level) const;  // (puzzles solved, score)
   void addCoins(int amount);
   void useCoins(int amount);
+  // A paid hint: the price spent and the hint counted, in one save.
+  void useCoinsForHint(int price);
   bool isLevelUnlocked(int level) const;
   void unlockLevel(int level);
   void resetLevel(int level);
