@@ -132,9 +132,9 @@ void Settings::addCoins(int amount) {
 void Settings::useCoins(int amount) { addCoins(-amount); }
 
 void Settings::useCoinsForHint(int price) {
-  coins -= price;
+  coins = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{coins} - price, 0, maxCoins));
   data_.set("coins", static_cast<double>(coins));
-  data_.set("hintsUsed", number("hintsUsed") + 1);
+  data_.set("hintsUsed", static_cast<double>(count("hintsUsed")) + 1);
   data_.save();
 }
 
