@@ -14,7 +14,7 @@
 
 #include "app/app.h"
 #include "platform/automation/driver.h"
-#include "platform/sdl/offscreen_target.h"
+#include "platform/backends/sdl/offscreen_target.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "code/dwdata.h"
+#include "game/services/dwdata.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
 

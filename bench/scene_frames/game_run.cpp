@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "code/board.h"
-#include "code/dwdata.h"
-#include "platform/sdl/offscreen_target.h"
+#include "game/model/board.h"
+#include "game/services/dwdata.h"
+#include "platform/backends/sdl/offscreen_target.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
 

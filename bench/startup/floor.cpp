@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "config.h"
-#include "platform/sdl/first_frame.h"
-#include "platform/sdl/letterbox.h"
-#include "platform/sdl/quads.h"
-#include "platform/sdl/sdl_window.h"
-#include "platform/sdl/texture_cache.h"
+#include "app/config.h"
+#include "platform/backends/sdl/first_frame.h"
+#include "platform/engine/letterbox.h"
+#include "platform/backends/sdl/quads.h"
+#include "platform/backends/sdl/sdl_window.h"
+#include "platform/backends/sdl/texture_cache.h"
 
 namespace {
 

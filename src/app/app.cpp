@@ -5,12 +5,12 @@
 
 #include "platform/automation/driver.h"
 #include "platform/automation/json_lines_sink.h"
-#include "platform/sdl/desktop_system.h"
-#include "platform/sdl/null_audio.h"
-#include "platform/sdl/offscreen_target.h"
-#include "platform/sdl/sdl_mixer_audio.h"
-#include "platform/sdl/sdl_renderer.h"
-#include "platform/sdl/sdl_window.h"
+#include "platform/backends/desktop/desktop_system.h"
+#include "platform/backends/null/null_audio.h"
+#include "platform/backends/sdl/offscreen_target.h"
+#include "platform/backends/sdl/sdl_mixer_audio.h"
+#include "platform/backends/sdl/sdl_renderer.h"
+#include "platform/backends/sdl/sdl_window.h"
 
 namespace lm {
 

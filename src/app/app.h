@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "code/game.h"
-#include "config.h"
+#include "game/game.h"
+#include "app/config.h"
 #include "platform/automation/command_line.h"
 #include "platform/platform.h"
 #include "platform/services/build_settings.h"

@@ -7,8 +7,8 @@
 #include "app/run_modes.h"
 #include "platform/automation/driver.h"
 #include "platform/automation/realtime_script.h"
-#include "platform/sdl/desktop_system.h"
-#include "platform/sdl/window_host.h"
+#include "platform/backends/desktop/desktop_system.h"
+#include "platform/backends/sdl/window_host.h"
 
 namespace lm {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "code/dwdata.h"
+#include "game/services/dwdata.h"
 #include "crash_state.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "code/dwdata.h"
+#include "game/services/dwdata.h"
 #include "crash_state.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "code/dwanalytics.h"
-#include "code/dwsound.h"
-#include "code/settings.h"
+#include "game/services/dwanalytics.h"
+#include "game/services/dwsound.h"
+#include "game/model/settings.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "code/board.h"
+#include "game/model/board.h"
 #include "monkey_checks.h"
 #include "monkey_game.h"
 #include "play_disk.h"

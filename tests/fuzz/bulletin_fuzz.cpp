@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "code/dwnews.h"
+#include "game/services/dwnews.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

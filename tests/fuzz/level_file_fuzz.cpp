@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "code/content.h"
-#include "code/level_file.h"
+#include "game/model/content.h"
+#include "game/model/level_file.h"
 #include "fuzz_check.h"
 
 namespace {

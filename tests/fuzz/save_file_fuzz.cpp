@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "code/dwdata.h"
+#include "game/services/dwdata.h"
 #include "fuzz_check.h"
 #include "memory_documents.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/sdl/url_check.h"
+#include "platform/backends/desktop/url_check.h"
 
 namespace {
 

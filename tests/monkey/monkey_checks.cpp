@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "code/board.h"
+#include "game/model/board.h"
 
 namespace lm {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "code/dwdata.h"
+#include "game/services/dwdata.h"
 #include "platform/automation/stage_query.h"
 
 namespace lm {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "code/board.h"
+#include "game/model/board.h"
 #include "monkey_game.h"
 
 namespace lm {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "code/dwdata.h"
+#include "game/services/dwdata.h"
 #include "monkey_checks.h"
 #include "monkey_game.h"
 #include "monkey_player.h"

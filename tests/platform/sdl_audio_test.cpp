@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/sdl/null_audio.h"
-#include "platform/sdl/sdl_mixer_audio.h"
+#include "platform/backends/null/null_audio.h"
+#include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "test_support.h"
 
 namespace lm {

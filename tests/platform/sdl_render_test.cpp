@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/sdl/offscreen_target.h"
+#include "platform/backends/sdl/offscreen_target.h"
 #include "test_support.h"
 
 namespace lm {

@@ -1,8 +1,8 @@
 // Desktop system services: which addresses may be opened, the events, the scripted answers.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/desktop_system.h"
-#include "platform/sdl/url_check.h"
+#include "platform/backends/desktop/desktop_system.h"
+#include "platform/backends/desktop/url_check.h"
 #include "test_support.h"
 
 namespace lm {

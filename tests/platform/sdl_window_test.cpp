@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "platform/sdl/first_frame.h"
-#include "platform/sdl/window_host.h"
+#include "platform/backends/sdl/first_frame.h"
+#include "platform/backends/sdl/window_host.h"
 #include "test_support.h"
 
 namespace lm {

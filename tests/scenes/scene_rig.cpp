@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "code/board.h"
+#include "game/model/board.h"
 
 namespace lm {
 

@@ -1,7 +1,7 @@
 // The help screen's two pages and the options screen's links, end to end.
 #include <gtest/gtest.h>
 
-#include "code/help.h"
+#include "game/scenes/help/help.h"
 #include "menu_run.h"
 
 namespace lm::menus {

@@ -2,8 +2,8 @@
 // scroll, the two alerts, reloads, the drag hand-off and the list's window.
 #include <gtest/gtest.h>
 
-#include "code/level_rows.h"
-#include "code/levelmenu.h"
+#include "game/scenes/levelmenu/level_rows.h"
+#include "game/scenes/levelmenu/levelmenu.h"
 #include "menu_run.h"
 
 namespace lm::menus {

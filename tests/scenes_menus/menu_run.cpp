@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "code/dwdata.h"
+#include "game/services/dwdata.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
 

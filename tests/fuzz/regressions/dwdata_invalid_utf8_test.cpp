@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "code/dwdata.h"
+#include "game/services/dwdata.h"
 #include "../memory_documents.h"
 
 namespace {

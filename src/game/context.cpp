@@ -1,0 +1,10 @@
+// Per-build settings as the screens ask for them.
+#include "game/context.h"
+
+namespace lm {
+
+std::string GameContext::setting(const std::string& name) const {
+  return platform.buildSettings.get(name, store()).value_or("");
+}
+
+}  // namespace lm

@@ -1,0 +1,186 @@
+// The start-up sequence, the life-cycle handler and the back key.
+#include "game/game.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "game/ui/charsets.h"
+#include "game/model/content.h"
+#include "game/context.h"
+#include "game/services/dwads.h"
+#include "game/services/dwanalytics.h"
+#include "game/services/dwdata.h"
+#include "game/services/dwenterprise.h"
+#include "game/services/dwnews.h"
+#include "game/services/dwsound.h"
+#include "game/scenes/help/help.h"
+#include "game/scenes/levelmenu/levelmenu.h"
+#include "game/scenes/puzzle/gameplay.h"
+#include "game/scenes/mainmenu/mainmenu.h"
+#include "game/scenes/options/options.h"
+#include "game/model/reminders.h"
+#include "game/model/settings.h"
+#include "platform/engine/controls.h"
+
+namespace lm {
+
+namespace {
+std::string settingOf(const Platform& p, const std::string& name) {
+  return p.buildSettings.get(name, p.engine.device.store).value_or("");
+}
+bool isStore(const Platform& p, std::initializer_list<const char*> stores) {
+  for (const char* s : stores)
+    if (p.engine.device.store == s) return true;
+  return false;
+}
+}  // namespace
+
+struct Game::Modules {
+  explicit Modules(Platform& p)
+      : dwsound(p.engine.device.store, p.mixingAudio, p.eventAudio),
+        dwdata(p.engine.device.store, p.storeLibrary, p.documents),
+        dwanalytics(p.engine.device.store, p.analytics),
+        settings(dwdata, dwsound, dwanalytics, p.engine.device.store,
+                 p.engine.device.store == "apple" ? &p.leaderboard : nullptr, settingOf(p, "leaderboardCategory")),
+        dwads(p.engine, settings, dwsound, sounds, dwenterprise,
+              p.engine.device.store == "windows" ? nullptr : &p.rewardVideo,
+              [&p](const std::string& name) { return settingOf(p, name); }),
+        dwnews(p.engine, settings, p.http, p.system, settingOf(p, "newsHost"), settingOf(p, "homePage")),
+        ctx{p, p.engine, settings, dwsound, sounds, dwanalytics, dwads, dwnews, dwenterprise} {}
+
+  DwSound dwsound;
+  SoundRegistry sounds;
+  DwData dwdata;
+  DwAnalytics dwanalytics;
+  Settings settings;
+  DwEnterprise dwenterprise;
+  DwAds dwads;
+  DwNews dwnews;
+  GameContext ctx;
+  bool lifecycleInstalled = false;
+  std::function<nlohmann::json()> boardState;  // set by the puzzle scene
+};
+
+Game::Game(Platform& platform) : platform_(platform) {}
+Game::~Game() = default;
+
+std::optional<std::string> Game::start() {
+  Engine& engine = platform_.engine;
+  // 1. Our sounds mix with whatever else the device is playing.
+  AudioService& audio = isStore(platform_, {"amazon", "google"}) ? platform_.eventAudio : platform_.mixingAudio;
+  if (audio.supportsMixingMode()) audio.setAmbientMixing();
+  // 2. The modules; loading the key-value store opens the saved state.
+  m_ = std::make_unique<Modules>(platform_);
+  Modules& m = *m_;
+  // 3. Charsets, 4. sounds (gated off until the sound switch is applied in step 11).
+  registerGameCharsets(engine.charsets);
+  m.sounds.loadAll(m.dwsound);
+  // 5. Reward video, 6. analytics where the store has it.
+  m.dwads.initialize();
+  if (isStore(platform_, {"apple", "amazon", "google"})) m.dwanalytics.init(settingOf(platform_, "analyticsKey"));
+  // 7. The shared background lies beneath every scene.
+  newImage(&engine.backgroundLayer(), "images/background.png", 438, 584, engine.contentWidth / 2,
+           engine.contentHeight / 2);
+  // 8. Scenes.
+  engine.scenes.add("mainmenu", std::make_unique<MainMenuScene>(m.ctx));
+  engine.scenes.add("gameplay", std::make_unique<GameplayScene>(m.ctx));
+  m.boardState = [&engine] {
+    auto* scene = static_cast<GameplayScene*>(engine.scenes.find("gameplay"));
+    return engine.scenes.currentName() == "gameplay" ? scene->boardState() : nlohmann::json(nullptr);
+  };
+  engine.scenes.add("levelmenu", std::make_unique<LevelMenuScene>(m.ctx));
+  engine.scenes.add("help", std::make_unique<HelpScene>(m.ctx));
+  engine.scenes.add("options", std::make_unique<OptionsScene>(m.ctx));
+  // 9. The hardware back key, on the stores whose devices have one.
+  if (isStore(platform_, {"amazon", "google"})) {
+    engine.keys.add([this](const KeyEvent& ev) { return onKey(ev); });
+  }
+  // 10. Status bar, purge on scene change, and a clock-seeded generator.
+  platform_.system.hideStatusBar();
+  engine.scenes.setPurgeOnSceneChange(true);
+  engine.random.setSeed(static_cast<std::uint64_t>(engine.clock.unixSeconds()));
+  // 11. Progress: content validation, defaults, totals, the sound switch.
+  if (std::optional<std::string> stop = m.settings.init(loadContent(platform_.levelsDir))) return stop;
+  // 12. The news bulletin starts downloading.
+  m.dwnews.initialize();
+  // 13. From here on the life-cycle events reach the game.
+  m.lifecycleInstalled = true;
+  // 14. The hub.
+  engine.scenes.gotoScene("mainmenu");
+  return std::nullopt;
+}
+
+bool Game::onKey(const KeyEvent& ev) {
+  if (ev.name != "back") return false;
+  if (ev.down) return false;  // only the release acts; the press goes on to the platform
+  Engine& engine = platform_.engine;
+  if (engine.scenes.currentName() == "mainmenu") {
+    engine.alerts.show("Quit Lexi Maestro?", "Do you want to quit and exit the game?", {"Quit", "Keep Playing"},
+                       onButton([this](int index) {
+                         if (index == 1) platform_.system.requestSuspend();
+                       }));
+  } else {
+    engine.scenes.gotoScene("mainmenu");
+  }
+  return true;
+}
+
+void Game::lifecycle(LifecycleEvent event) {
+  if (!m_ || !m_->lifecycleInstalled) return;
+  Modules& m = *m_;
+  switch (event) {
+    case LifecycleEvent::Start:
+      m.settings.incNumOpens();
+      platform_.notifications.cancelAll();
+      if (isStore(platform_, {"apple"})) platform_.leaderboard.init("gamecenter");
+      break;
+    case LifecycleEvent::Suspend: {
+      Settings& s = m.settings;
+      std::string text = reminderText(
+          s.puzzlesCompleted, s.totalLevels, [&s](int n) { return s.isLevelUnlocked(n); },
+          [&s](int n) { return s.getIsCompleted(n); });
+      for (double delay : reminderDelays) platform_.notifications.schedule(delay, text, reminderSound);
+      break;
+    }
+    case LifecycleEvent::Resume:
+      m.settings.incNumOpens();
+      platform_.notifications.cancelAll();
+      m.dwads.resume();
+      break;
+    case LifecycleEvent::Exit:
+    case LifecycleEvent::Open:
+      break;
+  }
+}
+
+nlohmann::json Game::progressState() const {
+  if (!m_) return nullptr;
+  const Settings& s = m_->settings;
+  return {{"levelNumber", s.levelNumber}, {"puzzleNumber", s.puzzleNumber}, {"coins", s.coins},
+          {"puzzlesCompleted", s.puzzlesCompleted}, {"score", s.score}, {"totalLevels", s.totalLevels}};
+}
+
+nlohmann::json Game::storeState() const {
+  nlohmann::json out = nlohmann::json::object();
+  if (!m_) return out;
+  for (const auto& [key, value] : m_->dwdata.all()) {
+    if (const double* d = std::get_if<double>(&value)) {
+      if (std::floor(*d) == *d && std::abs(*d) < 9e15)
+        out[key] = static_cast<std::int64_t>(*d);
+      else
+        out[key] = *d;
+    } else if (const bool* b = std::get_if<bool>(&value)) {
+      out[key] = *b;
+    } else {
+      out[key] = std::get<std::string>(value);
+    }
+  }
+  return out;
+}
+
+nlohmann::json Game::boardState() const {
+  if (!m_ || !m_->boardState) return nullptr;
+  return m_->boardState();
+}
+
+}  // namespace lm

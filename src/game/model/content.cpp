@@ -1,0 +1,55 @@
+// Reads the level tables from their tab-separated files and runs the start-up content check.
+#include "content.h"
+
+#include "game/model/level_file.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace lm {
+
+namespace {
+
+std::string levelPath(const std::string& dir, int n) {
+  const std::string name = std::string("level") + (n < 10 ? "0" : "") + std::to_string(n) + ".tsv";
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+}  // namespace
+
+Content loadContent(const std::string& dir, int levelCount) {
+  Content content;
+  for (int n = 1; n <= levelCount; ++n) {
+    std::ifstream file(levelPath(dir, n), std::ios::binary);
+    if (!file) {
+      content.levels.emplace_back(std::nullopt);
+      continue;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    content.levels.emplace_back(parseLevelFile(text.str()));
+  }
+  return content;
+}
+
+std::optional<std::string> validateContent(const Content& content, int totalLevels) {
+  constexpr int puzzlesPerLevel = 40;
+  constexpr std::size_t maxAnswerBytes = 11;
+  for (int n = 1; n <= totalLevels; ++n) {
+    const std::size_t i = static_cast<std::size_t>(n - 1);
+    if (i >= content.levels.size() || !content.levels[i])
+      return "Level " + std::to_string(n) + " does not exist!";
+    const LevelTable& table = *content.levels[i];
+    for (int p = 1; p <= puzzlesPerLevel; ++p) {
+      const std::string where = "Level " + std::to_string(n) + ", puzzle " + std::to_string(p);
+      const std::size_t j = static_cast<std::size_t>(p - 1);
+      if (j >= table.size() || !table[j].answer || !table[j].clue) return where + " is missing something.";
+      // Bytes, not characters: the limit is the one the content's UTF-8 text is held to.
+      if (table[j].answer->size() > maxAnswerBytes) return where + " answer > 11 letters.";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace lm

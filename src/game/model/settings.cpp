@@ -1,0 +1,219 @@
+// Settings: the player's progress, the coin ledger and every persisted key with its default.
+#include "game/model/settings.h"
+
+#include <cstdio>
+
+#include "game/services/dwanalytics.h"
+#include "game/services/dwsound.h"
+#include "platform/services/leaderboard.h"
+
+namespace lm {
+
+Settings::Settings(DwData& data, DwSound& sound, DwAnalytics& analytics, const std::string& store,
+                   Leaderboard* leaderboard, std::string leaderboardCategory)
+    : data_(data),
+      sound_(sound),
+      analytics_(analytics),
+      store_(store),
+      leaderboard_(leaderboard),
+      category_(std::move(leaderboardCategory)) {}
+
+std::optional<std::string> Settings::init(Content content) {
+  levels = std::move(content);
+  totalLevels = static_cast<int>(levels.levels.size());
+  if (std::optional<std::string> stop = validateContent(levels, totalLevels)) return stop;
+
+  data_.setIfNew("sound", true);
+  data_.setIfNew("coins", static_cast<double>(startingCoins));
+  data_.setIfNew("puzzlesCompleted", 0.0);
+  data_.setIfNew("numWins", 0.0);
+  data_.setIfNew("didReview", false);
+  data_.setIfNew("totalTime", 0.0);
+  data_.setIfNew("hintsUsed", 0.0);
+  data_.setIfNew("submittedNewsletter", false);
+  data_.setIfNew("numNews", 0.0);
+  data_.setIfNew("newsTag", std::string("none"));
+  data_.setIfNew("numOpens", 0.0);
+  data_.setIfNew("showedTutorial", false);
+  data_.setIfNew("vungleDay", 0.0);
+  data_.setIfNew("vungleCount", 0.0);
+  for (int level = 1; level <= totalLevels; ++level) {
+    data_.setIfNew(levelKey(level, "PuzzlesCompleted"), 0.0);
+    data_.setIfNew(levelKey(level, "Score"), 0.0);
+    data_.setIfNew(levelKey(level, "IsUnlocked"), false);
+    data_.setIfNew(levelKey(level, "IsCompleted"), false);
+  }
+  data_.save();
+
+  coins = static_cast<int>(number("coins"));
+  updatePuzzlesCompleted();
+  updateScore();
+  setSound(flag("sound"));
+  return std::nullopt;
+}
+
+const PuzzleEntry& Settings::puzzle(int level, int number) const {
+  static const PuzzleEntry none;
+  if (level < 1 || level > static_cast<int>(levels.levels.size())) return none;
+  const std::optional<LevelTable>& table = levels.levels[static_cast<std::size_t>(level - 1)];
+  if (!table || number < 1 || number > static_cast<int>(table->size())) return none;
+  return (*table)[static_cast<std::size_t>(number - 1)];
+}
+
+std::string Settings::levelKey(int level, const char* suffix) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", level);
+  return std::string("level") + digits + suffix;
+}
+
+bool Settings::inRange(int level) const { return level >= 1 && level <= totalLevels; }
+
+double Settings::levelValue(int level, const char* suffix) const {
+  return inRange(level) ? number(levelKey(level, suffix)) : 0;
+}
+
+bool Settings::levelFlag(int level, const char* suffix) const {
+  return inRange(level) && flag(levelKey(level, suffix));
+}
+
+bool Settings::isLevelOpen(int level) const {
+  if (!inRange(level)) return false;
+  return level == 1 || puzzlesCompleted >= unlockStep * (level - 1) || isLevelUnlocked(level);
+}
+
+void Settings::updatePuzzlesCompleted() {
+  int total = 0;
+  for (int level = 1; level <= totalLevels; ++level)
+    total += getIsCompleted(level) ? puzzlesPerLevel : static_cast<int>(levelValue(level, "PuzzlesCompleted"));
+  puzzlesCompleted = total;
+}
+
+void Settings::updateScore() {
+  int total = 0;
+  for (int level = 1; level <= totalLevels; ++level) total += static_cast<int>(levelValue(level, "Score"));
+  score = total;
+}
+
+void Settings::savePuzzle(int level, int puzzleNo, int points) {
+  if (!inRange(level)) return;
+  data_.set(levelKey(level, "PuzzlesCompleted"), static_cast<double>(puzzleNo));
+  data_.increment(levelKey(level, "Score"), points);
+  if (puzzleNo == puzzlesPerLevel) data_.set(levelKey(level, "IsCompleted"), true);
+  data_.save();
+  updatePuzzlesCompleted();
+  updateScore();
+  if (store_ == "apple" && leaderboard_ && !category_.empty()) leaderboard_->submit(score, category_);
+}
+
+void Settings::loadLevel(int level) {
+  puzzleNumber = static_cast<int>(levelValue(level, "PuzzlesCompleted")) + 1;
+  levelNumber = level;
+}
+
+std::pair<int, int> Settings::getLevelInfo(int level) const {
+  return {static_cast<int>(levelValue(level, "PuzzlesCompleted")), static_cast<int>(levelValue(level, "Score"))};
+}
+
+void Settings::addCoins(int amount) {
+  coins += amount;
+  data_.set("coins", static_cast<double>(coins));
+  data_.save();
+}
+
+void Settings::useCoins(int amount) {
+  coins -= amount;
+  data_.set("coins", static_cast<double>(coins));
+  data_.save();
+}
+
+bool Settings::isLevelUnlocked(int level) const { return levelFlag(level, "IsUnlocked"); }
+
+void Settings::unlockLevel(int level) {
+  if (!inRange(level)) return;
+  data_.set(levelKey(level, "IsUnlocked"), true);
+  data_.save();
+  analytics_.logEvent("LEVEL_UNLOCKED", AnalyticsParams{{"totalTimeMinutes", getTotalTime() / 60},
+                                                        {"numWinsInTens", getNumWins() / 10},
+                                                        {"hintsUsedInTens", getHintsUsed() / 10}});
+}
+
+void Settings::resetLevel(int level) {
+  if (!inRange(level)) return;
+  data_.set(levelKey(level, "PuzzlesCompleted"), 0.0);
+  data_.set(levelKey(level, "Score"), 0.0);
+  data_.save();
+  levelNumber = level;
+  puzzleNumber = 0;
+  updatePuzzlesCompleted();
+  updateScore();
+}
+
+bool Settings::getIsCompleted(int level) const { return levelFlag(level, "IsCompleted"); }
+
+std::optional<int> Settings::getShowedContinue() const {
+  if (!data_.get("showedContinue")) return std::nullopt;
+  return static_cast<int>(number("showedContinue"));
+}
+
+void Settings::setShowedContinue(int value) { setAndSave("showedContinue", static_cast<double>(value)); }
+
+int Settings::getNumWins() const { return static_cast<int>(number("numWins")); }
+void Settings::incNumWins() { incBy("numWins", 1); }
+int Settings::getTotalTime() const { return static_cast<int>(number("totalTime")); }
+void Settings::incTotalTime(int seconds) { incBy("totalTime", seconds); }
+int Settings::getHintsUsed() const { return static_cast<int>(number("hintsUsed")); }
+void Settings::incHintsUsed() { incBy("hintsUsed", 1); }
+bool Settings::getDidReview() const { return flag("didReview"); }
+void Settings::setReviewed() { setAndSave("didReview", true); }
+bool Settings::didSubmitNewsletter() const { return flag("submittedNewsletter"); }
+void Settings::submittedNewsletter() { setAndSave("submittedNewsletter", true); }
+int Settings::getNumNews() const { return static_cast<int>(number("numNews")); }
+void Settings::setNumNews(int n) { setAndSave("numNews", static_cast<double>(n)); }
+
+std::string Settings::getNewsTag() const {
+  std::optional<Value> v = data_.get("newsTag");
+  if (v)
+    if (const std::string* s = std::get_if<std::string>(&*v)) return *s;
+  return "";
+}
+
+void Settings::setNewsTag(const std::string& tag) { setAndSave("newsTag", tag); }
+int Settings::getNumOpens() const { return static_cast<int>(number("numOpens")); }
+void Settings::incNumOpens() { incBy("numOpens", 1); }
+bool Settings::didShowTutorial() const { return flag("showedTutorial"); }
+void Settings::showedTutorial() { setAndSave("showedTutorial", true); }
+std::int64_t Settings::getVungleDay() const { return static_cast<std::int64_t>(number("vungleDay")); }
+void Settings::setVungleDay(std::int64_t day) { setAndSave("vungleDay", static_cast<double>(day)); }
+int Settings::getVungleCount() const { return static_cast<int>(number("vungleCount")); }
+void Settings::setVungleCount(int n) { setAndSave("vungleCount", static_cast<double>(n)); }
+void Settings::incVungleCount() { incBy("vungleCount", 1); }
+bool Settings::getSound() const { return flag("sound"); }
+
+void Settings::setSound(bool on) {
+  setAndSave("sound", on);
+  sound_.setVolume(on ? 1 : 0);
+  sound_.canPlaySound = on;
+}
+
+bool Settings::flag(const std::string& key) const {
+  std::optional<Value> v = data_.get(key);
+  if (!v) return false;
+  const bool* b = std::get_if<bool>(&*v);
+  return !b || *b;
+}
+
+double Settings::number(const std::string& key) const {
+  std::optional<Value> v = data_.get(key);
+  if (!v) return 0;
+  const double* d = std::get_if<double>(&*v);
+  return d ? *d : 0;
+}
+
+void Settings::incBy(const std::string& key, double amount) { setAndSave(key, number(key) + amount); }
+
+void Settings::setAndSave(const std::string& key, const Value& value) {
+  data_.set(key, value);
+  data_.save();
+}
+
+}  // namespace lm

@@ -1,0 +1,108 @@
+// The single owner of the player's progress: prices and prize, the content, the puzzle being
+// played, the coin balance, the derived totals, and every persisted key with its default.
+// Every operation that changes a key saves before it returns.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/model/content.h"
+#include "game/services/dwdata.h"
+
+namespace lm {
+
+class DwSound;
+class DwAnalytics;
+class Leaderboard;
+
+class Settings {
+ public:
+  static constexpr int puzzlePrize = 10;
+  static constexpr int removePrice = 50;
+  static constexpr int revealPrice = 50;
+  static constexpr int solvePrice = 150;
+  static constexpr int packPrice = 500;
+  static constexpr int puzzlesPerLevel = 40;
+  static constexpr int unlockStep = 30;
+  static constexpr int startingCoins = 500;
+
+  // leaderboard may be null (only apple has one); category is the per-build setting.
+  Settings(DwData& data, DwSound& sound, DwAnalytics& analytics, const std::string& store,
+           Leaderboard* leaderboard, std::string leaderboardCategory);
+
+  // Registers the content and validates it; the message when start-up must stop.
+  std::optional<std::string> init(Content content);
+
+  // In-memory fields other modules read (and, for the two numbers, set) directly.
+  Content levels;
+  int totalLevels = 0;
+  int levelNumber = 1;
+  int puzzleNumber = 1;
+  int coins = 0;
+  int puzzlesCompleted = 0;
+  int score = 0;
+
+  // Helpers for the content of the current or any level.
+  const PuzzleEntry& puzzle(int level, int puzzleNumber) const;
+  static std::string levelKey(int level, const char* suffix);  // levelKey(7,"Score") == "level07Score"
+  bool isLevelOpen(int level) const;  // the open rule
+
+  void updatePuzzlesCompleted();
+  void updateScore();
+  void savePuzzle(int level, int puzzle, int points);
+  void loadLevel(int level);
+  std::pair<int, int> getLevelInfo(int level) const;  // (puzzles solved, score)
+  void addCoins(int amount);
+  void useCoins(int amount);
+  bool isLevelUnlocked(int level) const;
+  void unlockLevel(int level);
+  void resetLevel(int level);
+  bool getIsCompleted(int level) const;
+  std::optional<int> getShowedContinue() const;
+  void setShowedContinue(int value);
+  int getNumWins() const;
+  void incNumWins();
+  int getTotalTime() const;
+  void incTotalTime(int seconds);
+  int getHintsUsed() const;
+  void incHintsUsed();
+  bool getDidReview() const;
+  void setReviewed();
+  bool didSubmitNewsletter() const;
+  void submittedNewsletter();
+  int getNumNews() const;
+  void setNumNews(int n);
+  std::string getNewsTag() const;
+  void setNewsTag(const std::string& tag);
+  int getNumOpens() const;
+  void incNumOpens();
+  bool didShowTutorial() const;
+  void showedTutorial();
+  std::int64_t getVungleDay() const;
+  void setVungleDay(std::int64_t day);
+  int getVungleCount() const;
+  void setVungleCount(int n);
+  void incVungleCount();
+  bool getSound() const;
+  void setSound(bool on);
+
+  DwData& data() { return data_; }
+
+ private:
+  bool flag(const std::string& key) const;  // set: anything but false or absent
+  double number(const std::string& key) const;  // absent or non-number: 0
+  void incBy(const std::string& key, double amount);
+  void setAndSave(const std::string& key, const Value& value);
+  bool inRange(int level) const;  // 1 .. totalLevels; other levels read absent
+  double levelValue(int level, const char* suffix) const;
+  bool levelFlag(int level, const char* suffix) const;
+  DwData& data_;
+  DwSound& sound_;
+  DwAnalytics& analytics_;
+  std::string store_;
+  Leaderboard* leaderboard_;
+  std::string category_;
+};
+
+}  // namespace lm

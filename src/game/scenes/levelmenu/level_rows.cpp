@@ -1,0 +1,74 @@
+// Builders of the level menu's rows.
+#include "game/scenes/levelmenu/level_rows.h"
+
+#include "game/ui/charsets.h"
+#include "game/model/settings.h"
+
+namespace lm {
+
+namespace {
+std::shared_ptr<TextObject> text(GameContext& ctx, Group* parent, const char* charsetName, std::string s,
+                                 double x, double y, HAlign origin) {
+  TextOptions t;
+  t.text = std::move(s);
+  t.x = x;
+  t.y = y;
+  t.originX = origin;
+  t.originY = VAlign::Centre;
+  t.align = origin;
+  return newText(ctx.engine.charsets, parent, charsetName, t);
+}
+}  // namespace
+
+void LevelRow::releaseTexts() {
+  for (auto* t : {&levelNumberLabel, &scoreLabel, &scoreNumber, &statusLabel, &lockText}) {
+    if (*t) (*t)->release();
+    t->reset();
+  }
+}
+
+double meterWidth(int solved) {
+  if (solved >= Settings::puzzlesPerLevel) return LevelRow::meterFullWidth;
+  double w = static_cast<double>(solved) / Settings::puzzlesPerLevel * LevelRow::meterFullWidth;
+  return w > 0 ? w : LevelRow::meterEmptyWidth;
+}
+
+std::shared_ptr<LevelRow> createLevelButton(GameContext& ctx, int levelNumber) {
+  auto row = std::make_shared<LevelRow>();
+  row->buttonType = "openlevel";
+  row->levelNumber = levelNumber;
+  auto [solved, score] = ctx.settings.getLevelInfo(levelNumber);
+
+  newImage(row.get(), "images/level_openbutton.png", LevelRow::width, LevelRow::height);
+  row->levelNumberLabel =
+      text(ctx, row.get(), charset::CubanoWhite20, "LEVEL " + std::to_string(levelNumber), 0, -30, HAlign::Centre);
+  row->scoreLabel = text(ctx, row.get(), charset::CubanoWhite40, "SCORE", -120, 4, HAlign::Left);
+  row->scoreNumber = text(ctx, row.get(), charset::CubanoWhite15, std::to_string(score), -120, 30, HAlign::Left);
+  row->statusLabel = text(ctx, row.get(), charset::CubanoWhite15, std::to_string(solved) + "/40", 126, 10,
+                          HAlign::Right);
+
+  newImage(row.get(), "images/level_meterbg.png", 108, 14, 72, 32);
+  const bool full = solved >= Settings::puzzlesPerLevel;
+  row->meterBar = newImage(row.get(), full ? "images/level_metergreen.png" : "images/level_meterred.png",
+                           meterWidth(solved), 9, 21, 32);
+  row->meterBar->anchorX = 0;  // grows rightwards from its left end
+  return row;
+}
+
+std::shared_ptr<LevelRow> createLockButton(GameContext& ctx, int levelNumber, int puzzlesNeeded) {
+  auto row = std::make_shared<LevelRow>();
+  row->buttonType = "locklevel";
+  row->levelNumber = levelNumber;
+  row->puzzlesNeeded = puzzlesNeeded;
+
+  newImage(row.get(), "images/level_lockbutton.png", LevelRow::width, LevelRow::height);
+  // The trailing spaces leave room for the coin drawn after the price.
+  std::string s = "GET " + std::to_string(puzzlesNeeded) + " CORRECT  OR  " + std::to_string(Settings::packPrice) + "  ";
+  row->lockText = text(ctx, row.get(), charset::CubanoWhiteSmall, s, 0, 31, HAlign::Centre);
+  double textWidth = row->lockText ? row->lockText->blockWidth() : 0;
+  auto coin = newImage(row.get(), "images/coin.png", 25, 25, 0.52 * textWidth, 30);
+  coin->setScale(0.45);
+  return row;
+}
+
+}  // namespace lm

@@ -1,0 +1,37 @@
+// The level menu's two kinds of row: an open level with its score and progress meter, and a
+// locked level with what it takes to open it.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "game/context.h"
+#include "platform/engine/bitmap_text.h"
+#include "platform/engine/display.h"
+
+namespace lm {
+
+// A row is a display group centred on its own origin (279 x 106). The builders neither place it
+// nor make it touchable; the caller does both and releases the texts when the screen is left.
+struct LevelRow : Group {
+  static constexpr double width = 279, height = 106;
+  static constexpr double meterFullWidth = 103;
+  static constexpr double meterEmptyWidth = 0.5;  // a sliver; a zero width is never set
+
+  std::string buttonType;  // "openlevel" or "locklevel"
+  int levelNumber = 0;
+  int puzzlesNeeded = 0;   // locked rows only: total solved puzzles at which the level opens by itself
+
+  // Open rows have the first four, locked rows only the last.
+  std::shared_ptr<TextObject> levelNumberLabel, scoreLabel, scoreNumber, statusLabel, lockText;
+  std::shared_ptr<ImageObject> meterBar;  // open rows: the stretched bar
+
+  void releaseTexts();
+};
+
+std::shared_ptr<LevelRow> createLevelButton(GameContext& ctx, int levelNumber);
+std::shared_ptr<LevelRow> createLockButton(GameContext& ctx, int levelNumber, int puzzlesNeeded);
+
+// The width of a level's bar for k puzzles solved of 40.
+double meterWidth(int solved);
+
+}  // namespace lm

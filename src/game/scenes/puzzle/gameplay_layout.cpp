@@ -1,0 +1,114 @@
+// The puzzle scene's screen, laid out in content units from the content width and height.
+#include "game/scenes/puzzle/gameplay_layout.h"
+
+#include "game/ui/charsets.h"
+#include "game/services/dwsound.h"
+#include "game/model/settings.h"
+#include "platform/engine/controls.h"
+#include "platform/engine/engine.h"
+
+namespace lm {
+
+std::shared_ptr<TextObject> sceneText(GameContext& ctx, PuzzleVisit& visit, Group& parent, const char* charset,
+                                      TextOptions opts) {
+  auto text = newText(ctx.engine.charsets, &parent, charset, std::move(opts));
+  if (text) visit.texts.push_back(text);
+  return text;
+}
+
+TextOptions centredAt(std::string text, double x, double y, double charSpacing) {
+  TextOptions t;
+  t.text = std::move(text);
+  t.x = x;
+  t.y = y;
+  t.charSpacing = charSpacing;
+  return t;
+}
+
+namespace {
+
+void buildBoardLayer(GameContext& ctx, PuzzleVisit& v, PuzzleActions& actions) {
+  const double w = ctx.engine.contentWidth, h = ctx.engine.contentHeight;
+  Group& layer = *v.boardLayer;
+  newBackArrow(ctx, layer, std::move(actions.back));
+  v.coins = std::make_unique<CoinCounter>(ctx, layer, ctx.settings.coins, 21, 3);
+  newImage(&layer, "images/divider.png", 284, 1, w / 2, 0.3 * h - 100);
+  newImage(&layer, "images/divider.png", 284, 1, w / 2, 0.3 * h + 100);
+  for (int s = 1; s <= v.board.answerLength(); ++s)
+    newImage(&layer, "images/game_answertilebg.png", 38, 38, v.board.slotPosition(s).x, v.board.answerRowY());
+}
+
+void buildControlsLayer(GameContext& ctx, PuzzleVisit& v, const std::string& clue, PuzzleActions& actions) {
+  const double w = ctx.engine.contentWidth, h = ctx.engine.contentHeight;
+  Group& layer = *v.controlsLayer;
+  static constexpr const char* images[4] = {"images/game_reorder.png", "images/game_remove.png",
+                                            "images/game_reveal.png", "images/game_solve.png"};
+  static constexpr Hint hints[4] = {Hint::Reorder, Hint::Remove, Hint::Reveal, Hint::Solve};
+  const double y = 0.91 * h;
+  for (int i = 0; i < 4; ++i) {
+    const double x = hintButtonX[i] * w;
+    auto button = newImage(&layer, images[i], 56, 59, x, y);
+    button->id = hintName(hints[i]);
+    PressOptions opts;
+    opts.pressScale = 0.9;
+    opts.sound = clickSound(ctx);
+    opts.action = [hint = hints[i], act = actions.hint] { act(hint); };
+    makePressControl(ctx.engine, button, std::move(opts));
+    const int price = hintPrice(hints[i]);
+    if (price == 0) {
+      sceneText(ctx, v, layer, charset::CubanoWhiteSmall, centredAt("FREE", x - 2, y + 33, 1));
+    } else {
+      sceneText(ctx, v, layer, charset::CubanoWhiteSmall, centredAt(std::to_string(price), x - 7, y + 33, 1));
+      newImage(&layer, "images/coin.png", 25, 25, x + 16, y + 32)->setScale(0.5);
+    }
+  }
+  TextOptions t = centredAt(clue, w / 2, 0.3 * h, 2);
+  t.lineSpacing = 5;
+  t.wrapWidth = 230;
+  t.align = HAlign::Left;
+  sceneText(ctx, v, layer, charset::CubanoWhiteLevel, t);
+}
+
+void buildTiles(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit, PuzzleActions& actions) {
+  PuzzleVisit& v = *visit;
+  std::weak_ptr<PuzzleVisit> weak = visit;
+  for (int t = 1; t <= Board::tileCount; ++t) {
+    TileView& view = v.tile(t);
+    const Tile& tile = v.board.tile(t);
+    view.group = newGroup(v.tileLayer.get());
+    view.group->id = "tile:" + std::to_string(t);
+    view.group->x = tile.home.x;
+    view.group->y = tile.home.y;
+    view.image = newImage(view.group.get(), "images/game_lettertile.png", 46, 46);
+    view.text = newText(ctx.engine.charsets, view.group.get(), charset::FontWhite, centredAt(tile.letter, 0, 0, 3));
+    PressOptions opts;
+    opts.pressScale = 0.9;
+    opts.restScale = [weak, t] {
+      auto p = weak.lock();
+      return p ? p->board.tileScale(t) : 1.0;
+    };
+    opts.enabled = [weak, t] {
+      auto p = weak.lock();
+      return p && p->board.isTappable(t);
+    };
+    opts.action = [act = actions.tile, t] { act(t); };
+    makePressControl(ctx.engine, view.group, std::move(opts));
+  }
+}
+
+}  // namespace
+
+void buildPuzzleScreen(GameContext& ctx, Group& view, const std::shared_ptr<PuzzleVisit>& visit,
+                       const std::string& clue, PuzzleActions actions) {
+  const double w = ctx.engine.contentWidth;
+  PuzzleVisit& v = *visit;
+  for (auto* layer : {&v.boardLayer, &v.wrongLayer, &v.controlsLayer, &v.overlayLayer, &v.tileLayer, &v.topLayer})
+    *layer = newGroup(&view);
+  buildBoardLayer(ctx, v, actions);
+  v.wrongBar = newImage(v.wrongLayer.get(), "images/game_wrong.png", 438, 46, w / 2, v.board.answerRowY());
+  v.wrongLayer->alpha = 0;
+  buildControlsLayer(ctx, v, clue, actions);
+  buildTiles(ctx, visit, actions);
+}
+
+}  // namespace lm

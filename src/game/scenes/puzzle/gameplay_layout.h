@@ -1,0 +1,33 @@
+// Builds the puzzle scene's screen: the layers in their order, the board's elements, the tiles
+// and the hint bar, wired to the scene's actions.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/model/board_hintbar.h"
+#include "game/context.h"
+#include "game/scenes/puzzle/gameplay_visit.h"
+
+namespace lm {
+
+struct PuzzleActions {
+  std::function<void(int tile)> tile;  // a tile was activated (its sound is the scene's to choose)
+  std::function<void(Hint)> hint;      // after the button's click
+  std::function<void()> back;          // after the arrow's clack
+};
+
+// Centre x of the hint buttons, as fractions of the content width, left to right.
+inline constexpr double hintButtonX[4] = {0.2375, 0.4125, 0.5875, 0.7625};
+
+void buildPuzzleScreen(GameContext& ctx, Group& view, const std::shared_ptr<PuzzleVisit>& visit,
+                       const std::string& clue, PuzzleActions actions);
+
+// A one-line text centred on (x, y).
+TextOptions centredAt(std::string text, double x, double y, double charSpacing);
+
+// A text of the scene that the clean-up releases; nullptr when the charset is unknown.
+std::shared_ptr<TextObject> sceneText(GameContext& ctx, PuzzleVisit& visit, Group& parent, const char* charset,
+                                      TextOptions opts);
+
+}  // namespace lm

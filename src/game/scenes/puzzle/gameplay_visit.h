@@ -1,0 +1,50 @@
+// What one entry to the puzzle scene builds: the board, its layers, tiles, texts and effects.
+// Timers and alert answers hold it weakly, so whatever fires after the scene was left finds it gone.
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ui/animate.h"
+#include "game/model/board.h"
+#include "game/ui/widgets.h"
+#include "platform/engine/bitmap_text.h"
+#include "platform/engine/particles.h"
+
+namespace lm {
+
+struct TileView {
+  std::shared_ptr<Group> group;  // the touchable tile: image and letter, id "tile:N"
+  std::shared_ptr<ImageObject> image;
+  std::shared_ptr<TextObject> text;
+  Animation jiggle;  // the last one started, stopped before the tile is moved without one
+};
+
+struct PuzzleVisit {
+  explicit PuzzleVisit(Board b) : board(std::move(b)) {}
+
+  Board board;
+  int level = 1, puzzle = 1;
+  std::string clue;
+
+  // Bottom to top; the shared background lies beneath them all.
+  std::shared_ptr<Group> boardLayer, wrongLayer, controlsLayer, overlayLayer, tileLayer, topLayer;
+  std::shared_ptr<ImageObject> wrongBar;
+  Animation wrongBlink;
+  std::array<TileView, Board::tileCount> tiles;
+  std::unique_ptr<CoinCounter> coins;
+  std::vector<std::shared_ptr<TextObject>> texts;  // clue, price labels and the overlay's texts
+
+  // Solved.
+  bool solved = false;
+  std::shared_ptr<TextObject> prizeText;
+  std::shared_ptr<ImageObject> prizeCoin;
+  std::shared_ptr<ParticleEmitter> stars;
+
+  std::uint64_t frameListener = 0, keyListener = 0;
+
+  TileView& tile(int t) { return tiles[static_cast<std::size_t>(t - 1)]; }
+};
+
+}  // namespace lm

@@ -1,0 +1,83 @@
+// Reward videos under a daily cap of ten, paid 50 coins each when a video ends.
+#include "game/services/dwads.h"
+
+#include "game/services/dwenterprise.h"
+#include "game/services/dwsound.h"
+#include "game/model/settings.h"
+#include "game/model/utility.h"
+#include "platform/engine/engine.h"
+
+namespace lm {
+
+DwAds::DwAds(Engine& engine, Settings& settings, DwSound& sound, const SoundRegistry& sounds, DwEnterprise& enterprise,
+             RewardVideoNetwork* network, std::function<std::string(const std::string&)> setting)
+    : engine_(engine), settings_(settings), sound_(sound), sounds_(sounds), enterprise_(enterprise),
+      network_(network), setting_(std::move(setting)) {}
+
+std::int64_t DwAds::today() const { return currentDay(engine_.clock); }
+
+bool DwAds::canPlayVungleToday() {
+  std::int64_t day = today();
+  std::int64_t stored = settings_.getVungleDay();
+  if (stored < day) {
+    settings_.setVungleDay(day);
+    settings_.setVungleCount(0);
+    return true;
+  }
+  // A stored day in the future (clock set back) offers nothing until that day comes round.
+  return stored == day && settings_.getVungleCount() < maxVideosPerDay;
+}
+
+void DwAds::playVungle() {
+  const std::string& store = engine_.device.store;
+  if (store == "none") {  // the desktop simulator rewards at once, with no video
+    reward();
+    return;
+  }
+  engine_.after(startDelayMs, [this] {
+    if (network_) network_->show();
+  });
+}
+
+bool DwAds::canShowVungle() const {
+  const std::string& s = engine_.device.store;
+  return s == "apple" || s == "google" || s == "none";
+}
+
+bool DwAds::isVungleAdAvailable() const {
+  if (engine_.device.store == "none") return true;
+  return network_ && network_->isReady();
+}
+
+void DwAds::initialize() {
+  const std::string& store = engine_.device.store;
+  bool chartboostStore = store == "apple" || store == "google" || store == "amazon";
+  if (chartboostStore && DwEnterprise::useEnterprise)
+    enterprise_.chartboostStartSession(setting_("chartboostAppId"), setting_("chartboostAppSignature"));
+  if ((store == "apple" || store == "google") && network_) {
+    network_->start(setting_("vungleAppId"), [this](const VideoEvent& ev) { onNetworkEvent(ev); });
+  }
+}
+
+void DwAds::resume() {
+  const std::string& store = engine_.device.store;
+  if (DwEnterprise::useEnterprise && (store == "apple" || store == "google" || store == "amazon"))
+    enterprise_.chartboostResume(setting_("chartboostAppId"), setting_("chartboostAppSignature"));
+}
+
+void DwAds::onNetworkEvent(const VideoEvent& ev) {
+  if (ev.type == VideoEvent::Type::Start && ev.error) {
+    playVungle();  // retried for as long as starts keep failing
+  } else if (ev.type == VideoEvent::Type::End) {
+    reward();
+  }
+}
+
+void DwAds::reward() {
+  sound_.playSound(sounds_.coins);
+  settings_.addCoins(videoPrize);
+  settings_.incVungleCount();
+  engine_.alerts.show("Thanks for watching!", "Here are your " + std::to_string(videoPrize) + " free coins!", {"Ok"});
+}
+
+}  // namespace lm

@@ -1,0 +1,123 @@
+// The news bulletin: parse, count across launches, show in an alert.
+#include "game/services/dwnews.h"
+
+#include "game/model/settings.h"
+#include "platform/engine/bitmap_text.h"
+#include "platform/engine/controls.h"
+#include "platform/engine/engine.h"
+#include "platform/services/http.h"
+#include "platform/services/system.h"
+
+namespace lm {
+
+std::vector<std::string> splitBulletinLines(std::string_view body) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t lf = body.find('\n', start);
+    if (lf == std::string_view::npos) {
+      lines.emplace_back(body.substr(start));  // what follows the last LF is one more line
+      return lines;
+    }
+    std::size_t end = lf;
+    if (end > start && body[end - 1] == '\r') --end;
+    lines.emplace_back(body.substr(start, end - start));
+    start = lf + 1;
+  }
+}
+
+std::string validUtf8(const std::string& s) {
+  std::string out;
+  for (char32_t c : decodeUtf8(s)) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::optional<Bulletin> parseBulletin(std::string_view body) {
+  std::vector<std::string> lines = splitBulletinLines(body);
+  for (std::string& line : lines) line = validUtf8(line);
+  if (lines.size() < 4) return std::nullopt;
+  Bulletin b{lines[0], lines[1], lines[2], lines[3], lines.size() >= 5 && lines[4] == "SHOWBUTTON"};
+  return b;
+}
+
+std::string bulletinAddress(const std::string& newsHost, const std::string& store) {
+  static const std::pair<const char*, const char*> paths[] = {
+      {"apple", "/appnews/ios-lm.txt"},   {"amazon", "/appnews/amazon-lm.txt"},
+      {"nook", "/appnews/nook-lm.txt"},   {"google", "/appnews/google-lm.txt"},
+      {"windows", "/appnews/wp8-lm.txt"},
+  };
+  bool httpHost = newsHost.rfind("https://", 0) == 0 || newsHost.rfind("http://", 0) == 0;
+  if (!httpHost) return "";
+  std::string host = newsHost;
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  for (const auto& [s, path] : paths)
+    if (store == s) return host + path;
+  return "";  // store none has no bulletin
+}
+
+DwNews::DwNews(Engine& engine, Settings& settings, HttpClient& http, SystemServices& system, std::string newsHost,
+               std::string homePage)
+    : url(std::move(homePage)), engine_(engine), settings_(settings), http_(http), system_(system),
+      newsHost_(std::move(newsHost)) {}
+
+void DwNews::initialize() {
+  std::string address = bulletinAddress(newsHost_, engine_.device.store);
+  if (address.empty()) return;  // nothing to fetch: no bulletin this launch
+  http_.get(address, [this](bool error, std::string body) { load(error, body); });
+}
+
+void DwNews::load(bool error, const std::string& body) {
+  if (error) return;
+  std::optional<Bulletin> b = parseBulletin(body);
+  if (!b) return;
+  loaded = true;
+  id = b->id;
+  text = b->text;
+  url = b->url;
+  buttontext = b->buttontext;
+  showbutton = b->showbutton;
+}
+
+void DwNews::run() {
+  if (!loaded || settings_.getNumOpens() <= 1 || shown) return;
+  int count;
+  if (settings_.getNewsTag() != id) {
+    count = 1;
+    settings_.setNewsTag(id);
+    settings_.setNumNews(1);
+  } else {
+    count = settings_.getNumNews() + 1;
+    settings_.setNumNews(count);
+  }
+  if (count >= 4) {
+    shown = true;
+    return;
+  }
+  std::vector<std::string> buttons{"Dismiss"};
+  if (showbutton) buttons.push_back(buttontext);
+  engine_.alerts.show("", text, buttons, onButton([this](int index) {
+                        if (index == 2) {
+                          system_.openUrl(url);  // refused unless it is an http(s) address
+                          settings_.setNumNews(4);
+                        }
+                        shown = true;
+                      }));
+}
+
+}  // namespace lm

@@ -1,0 +1,50 @@
+// Back arrow, coin counter and the two button sounds.
+#include "game/ui/widgets.h"
+
+#include "game/ui/charsets.h"
+#include "game/services/dwsound.h"
+
+namespace lm {
+
+std::function<void()> clickSound(GameContext& ctx) {
+  return [&ctx] { ctx.dwsound.playSound(ctx.sounds.click); };
+}
+
+std::function<void()> clackSound(GameContext& ctx) {
+  return [&ctx] { ctx.dwsound.playSound(ctx.sounds.clack); };
+}
+
+std::shared_ptr<ImageObject> newBackArrow(GameContext& ctx, Group& parent, std::function<void()> action) {
+  auto arrow = newImage(&parent, "images/backarrow.png", 51, 24, 40, 22);
+  arrow->id = "back";
+  PressOptions opts;
+  opts.pressScale = 0.9;
+  opts.sound = clackSound(ctx);
+  opts.action = std::move(action);
+  makePressControl(ctx.engine, arrow, std::move(opts));
+  return arrow;
+}
+
+CoinCounter::CoinCounter(GameContext& ctx, Group& parent, int coins, double coinY, double charSpacing) {
+  const double w = ctx.engine.contentWidth;
+  TextOptions t;
+  t.text = std::to_string(coins);
+  t.x = w - 60;
+  t.y = 22;
+  t.charSpacing = charSpacing;
+  t.originX = HAlign::Right;
+  t.originY = VAlign::Centre;
+  t.align = HAlign::Right;
+  text_ = newText(ctx.engine.charsets, &parent, charset::CubanoWhite20, t);
+  coin_ = newImage(&parent, "images/coin.png", 25, 25, w - 40, coinY);
+}
+
+void CoinCounter::set(int coins) {
+  if (text_ && !text_->released()) text_->setText(std::to_string(coins));
+}
+
+void CoinCounter::release() {
+  if (text_) text_->release();
+}
+
+}  // namespace lm

@@ -1,0 +1,34 @@
+// The pieces every screen shares: the back arrow, the coin counter, and button sounds.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "game/context.h"
+#include "platform/engine/bitmap_text.h"
+#include "platform/engine/controls.h"
+
+namespace lm {
+
+// Sound helpers: click accepts and goes forward, clack declines, goes back or continues.
+std::function<void()> clickSound(GameContext& ctx);
+std::function<void()> clackSound(GameContext& ctx);
+
+// "images/backarrow.png" (51 x 24), id "back", 40 units from the left and 22 from the top; press
+// scale 0.9 and the clack sound, then the action.
+std::shared_ptr<ImageObject> newBackArrow(GameContext& ctx, Group& parent, std::function<void()> action);
+
+// The coin balance in CubanoWhite20, right-aligned with its right end 60 units from the right edge
+// and its centre line 22 from the top, and the coin image centred 40 units from the right edge.
+class CoinCounter {
+ public:
+  CoinCounter(GameContext& ctx, Group& parent, int coins, double coinY = 22, double charSpacing = 3);
+  void set(int coins);  // rewrites the text
+  void release();       // bitmap texts need an explicit release
+  TextObject* text() const { return text_.get(); }
+
+ private:
+  std::shared_ptr<TextObject> text_;
+  std::shared_ptr<ImageObject> coin_;
+};
+
+}  // namespace lm

@@ -1,0 +1,149 @@
+// Alert dialog: dimmed output, rounded light panel, bold title, message lines, button row.
+#include "platform/backends/sdl/alert_painter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/backends/sdl/quads.h"
+
+namespace lm {
+
+namespace {
+const char* const kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kReferencePx = 100;
+constexpr std::uint32_t kTitleColour = 0x000000ff, kMessageColour = 0x1a1a1aff, kButtonColour = 0x007affff;
+
+SDL_Color colourOf(std::uint32_t rgba) {
+  return {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
+          static_cast<Uint8>(rgba)};
+}
+}  // namespace
+
+AlertPainter::AlertPainter() { ttfReady_ = TTF_Init() == 0; }
+
+AlertPainter::~AlertPainter() {
+  clearTexts();
+  for (auto& [key, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfReady_) TTF_Quit();
+}
+
+void AlertPainter::clearTexts() {
+  for (auto& [key, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  texts_.clear();
+}
+
+TTF_Font* AlertPainter::font(bool bold, int px) {
+  if (!ttfReady_ || px <= 0) return nullptr;
+  auto key = std::make_pair(bold, px);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(bold ? kBold : kRegular, px);
+  if (!f && !reportedFont_) {
+    reportedFont_ = true;
+    std::fprintf(stderr, "lexi-maestro: alert font unavailable: %s\n", TTF_GetError());
+  }
+  fonts_[key] = f;
+  return f;
+}
+
+AlertMeasure::AlertMeasure() {
+  ttfReady_ = TTF_Init() == 0;
+  if (ttfReady_) font_ = TTF_OpenFont(kRegular, kReferencePx);
+}
+
+AlertMeasure::~AlertMeasure() {
+  if (font_) TTF_CloseFont(font_);
+  if (ttfReady_) TTF_Quit();
+}
+
+double AlertMeasure::operator()(const std::string& text, double size) const {
+  if (text.empty()) return 0;
+  int w = 0, h = 0;
+  if (!font_ || TTF_SizeUTF8(font_, text.c_str(), &w, &h) != 0) return 0.55 * size * static_cast<double>(text.size());
+  return w * size / kReferencePx;
+}
+
+const AlertPainter::Text& AlertPainter::text(SDL_Renderer* renderer, const std::string& s, bool bold, int px,
+                                             std::uint32_t rgba) {
+  auto key = std::make_tuple(s, bold, px, rgba);
+  if (auto it = texts_.find(key); it != texts_.end()) return it->second;
+  Text t;
+  if (TTF_Font* f = font(bold, px); f && !s.empty()) {
+    if (SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), colourOf(rgba))) {
+      t.texture = SDL_CreateTextureFromSurface(renderer, surf);
+      t.w = surf->w;
+      t.h = surf->h;
+      SDL_FreeSurface(surf);
+      if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  return texts_.emplace(key, t).first->second;
+}
+
+void AlertPainter::drawText(SDL_Renderer* renderer, const std::string& s, bool bold, double sizeUnits,
+                            std::uint32_t rgba, const Letterbox& lb, double centreX, double centreY) {
+  const Text& t = text(renderer, s, bold, static_cast<int>(std::lround(sizeUnits * lb.scale)), rgba);
+  if (!t.texture) return;
+  Point c = lb.toPixels().apply({centreX, centreY});
+  // Whole pixels keep the glyphs as crisp as the font rendered them.
+  SDL_Rect dst{static_cast<int>(std::lround(c.x - t.w / 2.0)), static_cast<int>(std::lround(c.y - t.h / 2.0)), t.w, t.h};
+  SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
+}
+
+void AlertPainter::draw(SDL_Renderer* renderer, const AlertInfo& info, const AlertLayout& layout,
+                        const Letterbox& lb, int outW, int outH, int focusedButton) {
+  if (info.id != alertId_ || lb.scale != scale_) {
+    clearTexts();
+    alertId_ = info.id;
+    scale_ = lb.scale;
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 128);
+  SDL_Rect all{0, 0, outW, outH};
+  SDL_RenderFillRect(renderer, &all);
+
+  Affine px = lb.toPixels();
+  QuadBatch panel;
+  panel.addRounded(px.mapRect(layout.box), 12 * lb.scale, {242, 242, 242, 250});
+  panel.draw(renderer, nullptr);
+
+  // Hairlines above the button row and between side-by-side buttons.
+  double hair = std::max(1.0, std::round(lb.scale / 2));
+  QuadBatch lines;
+  for (const Rect& b : layout.buttons) {
+    Rect r = px.mapRect(b);
+    lines.add(Affine{}, {r.left, r.top, r.right, r.top + hair}, {0, 0, 0, 0}, {200, 200, 204, 255});
+    if (b.left > layout.box.left + 0.5) lines.add(Affine{}, {r.left, r.top, r.left + hair, r.bottom}, {0, 0, 0, 0}, {200, 200, 204, 255});
+  }
+  lines.draw(renderer, nullptr);
+
+  // Once the keyboard is used on this alert, the button that Enter would press is highlighted.
+  if (focusedButton > 0) {
+    std::size_t f = static_cast<std::size_t>(focusedButton - 1);
+    if (f < layout.buttons.size()) {
+      QuadBatch focus;
+      Rect r = px.mapRect(layout.buttons[f]);
+      double inset = 3 * lb.scale;
+      focus.addRounded({r.left + inset, r.top + inset, r.right - inset, r.bottom - inset}, 8 * lb.scale,
+                       {0, 122, 255, 40});
+      focus.draw(renderer, nullptr);
+    }
+  }
+
+  double cx = layout.box.centre().x;
+  drawText(renderer, info.title, true, layout.titleSize, kTitleColour, lb, cx, layout.titleY);
+  for (std::size_t i = 0; i < layout.messageLines.size(); ++i)
+    drawText(renderer, layout.messageLines[i], false, layout.messageSize, kMessageColour, lb, cx,
+             layout.messageTop + layout.lineHeight * (static_cast<double>(i) + 0.5));
+  for (std::size_t i = 0; i < layout.buttons.size() && i < info.buttons.size(); ++i) {
+    Point c = layout.buttons[i].centre();
+    drawText(renderer, info.buttons[i], false, layout.buttonSize, kButtonColour, lb, c.x, c.y);
+  }
+}
+
+}  // namespace lm

@@ -1,0 +1,39 @@
+// SDL events to what the engine understands: touches in content units, key names, life cycle.
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/engine/touch.h"
+#include "platform/engine/letterbox.h"
+
+namespace lm {
+
+struct HostInput {
+  enum class Kind { Touch, Key, Suspend, Resume, Quit, Resized };
+  Kind kind = Kind::Quit;
+  TouchEvent touch;
+  KeyEvent key;
+};
+
+// The key name for an SDL key, or empty for keys the game does not use.
+std::string keyName(SDL_Keycode key);
+
+class InputTranslator {
+ public:
+  // lb maps output pixels to content; pixelsPerWindowX/Y turn mouse (window) coordinates into
+  // output pixels on high-density displays; outW/outH size the output for finger events.
+  std::optional<HostInput> translate(const SDL_Event& e, const Letterbox& lb, double pixelsPerWindowX,
+                                     double pixelsPerWindowY, int outW, int outH);
+  bool suspended() const { return suspended_; }
+
+ private:
+  static TouchEvent touchAt(TouchPhase phase, const Letterbox& lb, double px, double py, int id);
+  bool mouseDown_ = false, suspended_ = false;
+  std::map<SDL_FingerID, int> fingers_;  // live fingers and the touch id each was given
+  int nextFinger_ = 1;                   // touch id 0 is the mouse
+};
+
+}  // namespace lm

@@ -1,0 +1,55 @@
+// Off-screen target: ARGB8888 surface, software renderer, IMG_SavePNG screenshots.
+#include "platform/backends/sdl/offscreen_target.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+namespace lm {
+
+OffscreenTarget::OffscreenTarget(int width, int height, Engine& engine, std::string dataRoot)
+    : width_(width), height_(height) {
+  // SDL_image and SDL_ttf need no subsystem; the software renderer draws into plain memory.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    std::fprintf(stderr, "lexi-maestro: cannot create the off-screen renderer: %s\n", SDL_GetError());
+    return;
+  }
+  sdl_ = std::make_unique<SdlRenderer>(renderer_, engine, std::move(dataRoot));
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  sdl_.reset();  // its textures belong to the renderer
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenTarget::render() {
+  if (!ok()) return;
+  sdl_->render(width_, height_);
+  SDL_RenderFlush(renderer_);
+}
+
+bool OffscreenTarget::screenshot(const std::string& path) {
+  render();
+  return writePng(path);
+}
+
+bool OffscreenTarget::writePng(const std::string& path) {
+  if (!ok()) return false;
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    std::fprintf(stderr, "lexi-maestro: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::uint32_t OffscreenTarget::pixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  SDL_RenderFlush(renderer_);
+  auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
+  return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+}  // namespace lm

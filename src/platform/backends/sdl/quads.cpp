@@ -1,0 +1,58 @@
+// Geometry batches: two triangles per quad, a triangle fan per rounded panel.
+#include "platform/backends/sdl/quads.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lm {
+
+SDL_Color modulate(Color tint, double alpha) {
+  double a = std::clamp(alpha, 0.0, 1.0) * tint.a;
+  return {tint.r, tint.g, tint.b, static_cast<Uint8>(std::lround(a))};
+}
+
+void QuadBatch::add(const Affine& m, const Rect& local, const Rect& uv, SDL_Color colour) {
+  int base = static_cast<int>(vertices_.size());
+  const Point corners[4] = {{local.left, local.top}, {local.right, local.top}, {local.right, local.bottom},
+                            {local.left, local.bottom}};
+  const Point tex[4] = {{uv.left, uv.top}, {uv.right, uv.top}, {uv.right, uv.bottom}, {uv.left, uv.bottom}};
+  for (int i = 0; i < 4; ++i) {
+    Point p = m.apply(corners[i]);
+    vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, colour,
+                         {static_cast<float>(tex[i].x), static_cast<float>(tex[i].y)}});
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void QuadBatch::addRounded(const Rect& px, double radius, SDL_Color colour) {
+  radius = std::min({radius, px.width() / 2, px.height() / 2});
+  int base = static_cast<int>(vertices_.size());
+  Point c = px.centre();
+  vertices_.push_back({{static_cast<float>(c.x), static_cast<float>(c.y)}, colour, {0, 0}});
+  const int steps = 8;  // per corner
+  const Point centres[4] = {{px.right - radius, px.top + radius}, {px.right - radius, px.bottom - radius},
+                            {px.left + radius, px.bottom - radius}, {px.left + radius, px.top + radius}};
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= steps; ++i) {
+      double a = (corner * 90.0 - 90.0 + 90.0 * i / steps) * M_PI / 180.0;
+      Point p{centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)};
+      vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, colour, {0, 0}});
+    }
+  }
+  int ring = static_cast<int>(vertices_.size()) - base - 1;
+  for (int i = 0; i < ring; ++i) {
+    indices_.push_back(base);
+    indices_.push_back(base + 1 + i);
+    indices_.push_back(base + 1 + (i + 1) % ring);
+  }
+}
+
+void QuadBatch::draw(SDL_Renderer* renderer, SDL_Texture* texture) {
+  if (!indices_.empty())
+    SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace lm

@@ -1,0 +1,77 @@
+// Mixer audio: the device opened on first use, WAV chunks on free channels, one volume for all.
+#include "platform/backends/sdl/sdl_mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/backends/null/null_audio.h"
+
+namespace lm {
+
+SdlMixerAudio::SdlMixerAudio(EventSink& sink, std::string dataRoot) : sink_(sink), root_(std::move(dataRoot)) {}
+
+SdlMixerAudio::~SdlMixerAudio() {
+  if (state_ != State::Open) return;
+  Mix_HaltChannel(-1);
+  for (Sound& s : sounds_)
+    if (s.chunk) Mix_FreeChunk(s.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerAudio::openDevice() {
+  state_ = State::Failed;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "lexi-maestro: no audio device, playing silently: %s\n", SDL_GetError());
+    return;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+    std::fprintf(stderr, "lexi-maestro: no audio device, playing silently: %s\n", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  state_ = State::Open;
+  Mix_AllocateChannels(16);
+  Mix_Volume(-1, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+  for (Sound& s : sounds_) {
+    s.chunk = Mix_LoadWAV((root_ + "/" + s.path).c_str());
+    if (!s.chunk) std::fprintf(stderr, "lexi-maestro: cannot load sound %s: %s\n", s.path.c_str(), Mix_GetError());
+  }
+}
+
+AudioService::Handle SdlMixerAudio::load(const std::string& path) {
+  struct stat st {};
+  if (::stat((root_ + "/" + path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fprintf(stderr, "lexi-maestro: no sound file %s\n", path.c_str());
+    return 0;
+  }
+  Sound s{path, soundName(path)};
+  if (state_ == State::Open) {
+    s.chunk = Mix_LoadWAV((root_ + "/" + path).c_str());
+    if (!s.chunk) std::fprintf(stderr, "lexi-maestro: cannot load sound %s: %s\n", path.c_str(), Mix_GetError());
+  }
+  sounds_.push_back(std::move(s));
+  return static_cast<Handle>(sounds_.size());
+}
+
+void SdlMixerAudio::play(Handle handle) {
+  if (handle < 1 || handle > static_cast<Handle>(sounds_.size())) return;
+  if (state_ == State::Closed) openDevice();
+  const Sound& s = sounds_[handle - 1];
+  // Without a device the sound is reported as started, as the null service would.
+  if (state_ == State::Failed || (s.chunk && Mix_PlayChannel(-1, s.chunk, 0) >= 0))
+    sink_.emit({{"event", "sound"}, {"name", s.name}});
+}
+
+void SdlMixerAudio::setVolume(double volume) {
+  volume_ = std::clamp(volume, 0.0, 1.0);
+  if (state_ == State::Open) Mix_Volume(-1, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+  sink_.emit({{"event", "volume"}, {"value", volume_}});
+}
+
+}  // namespace lm

@@ -1,0 +1,160 @@
+// Display tree drawing: transforms and opacity down the tree, masks as clip rectangles.
+#include "platform/backends/sdl/sdl_renderer.h"
+
+#include <cmath>
+
+namespace lm {
+
+namespace {
+// An unrotated, unflipped quad: its pixel rectangle, for the renderer's rectangle paths.
+bool axisAligned(const Affine& m, const Rect& local, SDL_FRect& out) {
+  if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+  Point tl = m.apply({local.left, local.top}), br = m.apply({local.right, local.bottom});
+  out = {static_cast<float>(tl.x), static_cast<float>(tl.y), static_cast<float>(br.x - tl.x),
+         static_cast<float>(br.y - tl.y)};
+  return true;
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine, std::string dataRoot)
+    : renderer_(renderer), engine_(engine), textures_(renderer, std::move(dataRoot)), rotated_(renderer) {
+  engine_.alerts.measure = [m = alerts_.measurer()](const std::string& text, double size) { return (*m)(text, size); };
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (shade_) SDL_DestroyTexture(shade_);
+}
+
+Letterbox SdlRenderer::letterbox(int outW, int outH) const {
+  return Letterbox::fit(engine_.contentWidth, engine_.contentHeight, outW, outH);
+}
+
+void SdlRenderer::render(int outW, int outH) {
+  outW_ = outW;
+  outH_ = outH;
+  Letterbox lb = letterbox(outW, outH);
+  scale_ = lb.scale;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (engine_.stage) drawObject(*engine_.stage, lb.toPixels(), 1.0);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
+  if (const AlertInfo* info = engine_.alerts.current())
+    alerts_.draw(renderer_, *info, engine_.alerts.layout(), lb, outW, outH,
+                 engine_.alerts.keyboardUsed() ? engine_.alerts.focusedButton() : 0);
+}
+
+void SdlRenderer::drawObject(const DisplayObject& obj, const Affine& parentPx, double parentAlpha) {
+  if (!obj.isVisible || obj.alpha <= 0) return;
+  double alpha = parentAlpha * std::min(obj.alpha, 1.0);
+  Affine m = parentPx * obj.localTransform();
+  if (auto* g = dynamic_cast<const Group*>(&obj)) drawGroup(*g, m, alpha);
+  else if (auto* t = dynamic_cast<const TextObject*>(&obj)) drawText(*t, m, alpha);
+  else if (auto* i = dynamic_cast<const ImageObject*>(&obj)) drawImage(*i, m, alpha);
+  else if (auto* r = dynamic_cast<const RectObject*>(&obj)) drawRect(*r, m, alpha);
+}
+
+void SdlRenderer::drawGroup(const Group& group, const Affine& m, double alpha) {
+  std::optional<SDL_Rect> outer = clip_;
+  if (group.mask) {
+    Rect r = m.mapRect(group.mask->localRect());
+    SDL_Rect px{static_cast<int>(std::lround(r.left)), static_cast<int>(std::lround(r.top)), 0, 0};
+    px.w = static_cast<int>(std::lround(r.right)) - px.x;
+    px.h = static_cast<int>(std::lround(r.bottom)) - px.y;
+    SDL_Rect inner = px;
+    if (outer && !SDL_IntersectRect(&*outer, &px, &inner)) return;
+    if (inner.w <= 0 || inner.h <= 0) return;  // nothing of the children can show
+    clip_ = inner;
+    SDL_RenderSetClipRect(renderer_, &inner);
+  }
+  for (const ObjectPtr& child : group.children()) drawObject(*child, m, alpha);
+  if (group.mask) {
+    clip_ = outer;
+    SDL_RenderSetClipRect(renderer_, outer ? &*outer : nullptr);
+  }
+}
+
+void SdlRenderer::drawImage(const ImageObject& img, const Affine& m, double alpha) {
+  const TextureCache::Entry& e = textures_.image(img.path, scale_);
+  if (!e.texture) return;
+  SDL_Color c = modulate(img.tint, alpha);
+  if (SDL_FRect dst; axisAligned(m, img.localBounds(), dst)) {
+    // The software renderer rasterises triangles several times slower than it stretches a blit,
+    // and most of the screen (the background above all) is unrotated images.
+    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e.texture, c.a);
+    SDL_SetTextureBlendMode(e.texture, e.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  if (RotatedSprites::Blit b; e.pixels && rotated_.find(e.id, e.pixels, m, img.localBounds(), b)) {
+    SDL_SetTextureColorMod(b.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(b.texture, c.a);
+    SDL_RenderCopy(renderer_, b.texture, nullptr, &b.dst);
+    return;
+  }
+  batch_.add(m, img.localBounds(), {0, 0, 1, 1}, c);
+  batch_.draw(renderer_, e.texture);
+}
+
+void SdlRenderer::drawRect(const RectObject& rect, const Affine& m, double alpha) {
+  Color c = rect.fill;
+  c.r = static_cast<std::uint8_t>(c.r * rect.tint.r / 255);
+  c.g = static_cast<std::uint8_t>(c.g * rect.tint.g / 255);
+  c.b = static_cast<std::uint8_t>(c.b * rect.tint.b / 255);
+  c.a = static_cast<std::uint8_t>(c.a * rect.tint.a / 255);
+  SDL_Color col = modulate(c, alpha);
+  if (SDL_FRect dst; axisAligned(m, rect.localBounds(), dst)) {
+    if (col.a < 255 && col.r == 0 && col.g == 0 && col.b == 0 && shade(dst, col.a)) return;
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    if (col.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &dst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  batch_.add(m, rect.localBounds(), {0, 0, 0, 0}, col);
+  batch_.draw(renderer_, nullptr);
+}
+
+bool SdlRenderer::shade(const SDL_FRect& dst, std::uint8_t alpha) {
+  if (!shade_ || shadeW_ < outW_ || shadeH_ < outH_) {
+    if (shade_) SDL_DestroyTexture(shade_);
+    shade_ = nullptr;
+    shadeW_ = outW_;
+    shadeH_ = outH_;
+    // Made like every other texture, from a surface (a new RGB surface is all black).
+    SDL_Surface* black = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_RGB888);
+    if (!black) return false;
+    shade_ = SDL_CreateTextureFromSurface(renderer_, black);
+    SDL_FreeSurface(black);
+    if (!shade_) return false;
+  }
+  // Whole pixels, clipped to the output, so that the blit copies pixel for pixel without stretching.
+  SDL_Rect d{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), 0, 0};
+  d.w = static_cast<int>(std::lround(dst.x + dst.w)) - d.x;
+  d.h = static_cast<int>(std::lround(dst.y + dst.h)) - d.y;
+  SDL_Rect out{0, 0, outW_, outH_};
+  if (!SDL_IntersectRect(&d, &out, &d)) return true;
+  SDL_Rect src{0, 0, d.w, d.h};
+  SDL_SetTextureBlendMode(shade_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(shade_, alpha);
+  SDL_RenderCopy(renderer_, shade_, &src, &d);
+  return true;
+}
+
+void SdlRenderer::drawText(const TextObject& text, const Affine& m, double alpha) {
+  if (text.glyphs().empty()) return;
+  const TextureCache::Entry& e = textures_.file(text.charset().atlasPath);
+  if (!e.texture || e.width <= 0 || e.height <= 0) return;
+  SDL_Color colour = modulate(text.tint, alpha);
+  double iw = 1.0 / e.width, ih = 1.0 / e.height;
+  for (const TextObject::Glyph& g : text.glyphs())
+    batch_.add(m, g.dst, {g.sx * iw, g.sy * ih, (g.sx + g.sw) * iw, (g.sy + g.sh) * ih}, colour);
+  batch_.draw(renderer_, e.texture);
+}
+
+}  // namespace lm

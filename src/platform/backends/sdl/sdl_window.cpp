@@ -1,0 +1,93 @@
+// Window set-up: renderer choice, fitting the desktop, fullscreen toggle.
+#include "platform/backends/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace lm {
+
+void fitWindowSize(int screenW, int screenH, int usableW, int usableH, int& w, int& h) {
+  double f = 1;
+  if (usableW > 0 && usableH > 0) f = std::min({1.0, double(usableW) / screenW, double(usableH) / screenH});
+  w = std::max(1, static_cast<int>(std::floor(screenW * f)));
+  h = std::max(1, static_cast<int>(std::floor(screenH * f)));
+}
+
+SdlWindow::~SdlWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::open(const WindowOptions& opts) {
+  const char* driverHint = std::getenv("SDL_RENDER_DRIVER");
+  bool wantSoftware = opts.software || (driverHint && std::strcmp(driverHint, "software") == 0);
+  // The software renderer draws into the window's framebuffer; left accelerated, SDL would load
+  // the GL stack (tens of ms and MB at start) only to copy that framebuffer.
+  if (wantSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "lexi-maestro: no video: %s\n", SDL_GetError());
+    return false;
+  }
+  ownsVideo_ = true;
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video && std::strcmp(video, "dummy") == 0) {
+    wantSoftware = true;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+  int w, h;
+  fitWindowSize(opts.screenWidth, opts.screenHeight, usable.w, usable.h, w, h);
+  window_ = SDL_CreateWindow("Lexi Maestro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::fprintf(stderr, "lexi-maestro: cannot open the window: %s\n", SDL_GetError());
+    return false;
+  }
+  if (!wantSoftware) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  }
+  if (!renderer_) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    std::fprintf(stderr, "lexi-maestro: no renderer: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  return true;
+}
+
+void SdlWindow::outputSize(int& w, int& h) const {
+  w = h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
+void SdlWindow::pixelRatio(double& sx, double& sy) const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+  outputSize(pw, ph);
+  sx = ww > 0 ? double(pw) / ww : 1;
+  sy = wh > 0 ? double(ph) / wh : 1;
+}
+
+void SdlWindow::toggleFullscreen() {
+  if (!window_) return;
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::minimise() {
+  if (window_) SDL_MinimizeWindow(window_);
+}
+
+}  // namespace lm

@@ -1,0 +1,99 @@
+// Texture cache: variant lookup on disk, lazy decoding with SDL_image, one log line per bad file.
+#include "platform/backends/sdl/texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "platform/engine/image_variants.h"
+
+namespace lm {
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string dataRoot)
+    : renderer_(renderer), root_(std::move(dataRoot)) {
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+    // Off screen there is no window to ask; the off-screen targets draw into ARGB8888.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    opaqueFormat_ = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    if (SDL_BITSPERPIXEL(opaqueFormat_) != 32 || SDL_ISPIXELFORMAT_INDEXED(opaqueFormat_)) opaqueFormat_ = 0;
+  }
+}
+
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear() {
+  for (auto& [file, e] : entries_) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.pixels) SDL_FreeSurface(e.pixels);
+  }
+  entries_.clear();
+  resolved_.clear();
+}
+
+bool TextureCache::exists(const std::string& relPath) const {
+  struct stat st {};
+  return ::stat((root_ + "/" + relPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string TextureCache::resolve(const std::string& path, double pixelsPerUnit) const {
+  std::string suffix = imageSuffixFor(pixelsPerUnit);
+  if (suffix == "@4x") {
+    if (auto p = variantPath(path, "@4x"); exists(p)) return p;
+    suffix = "@2x";
+  }
+  if (suffix == "@2x") {
+    if (auto p = variantPath(path, "@2x"); exists(p)) return p;
+  }
+  return exists(path) ? path : std::string();
+}
+
+const TextureCache::Entry& TextureCache::image(const std::string& path, double pixelsPerUnit) {
+  auto key = std::make_pair(std::string(imageSuffixFor(pixelsPerUnit)), path);
+  auto it = resolved_.find(key);
+  if (it == resolved_.end()) it = resolved_.emplace(key, resolve(path, pixelsPerUnit)).first;
+  if (it->second.empty()) {
+    static const Entry none;
+    if (reported_.insert(path).second) std::fprintf(stderr, "lexi-maestro: image not found: %s\n", path.c_str());
+    return none;
+  }
+  return load(it->second, path);
+}
+
+const TextureCache::Entry& TextureCache::file(const std::string& path) { return load(path, path); }
+
+const TextureCache::Entry& TextureCache::load(const std::string& relPath, const std::string& logName) {
+  auto it = entries_.find(relPath);
+  if (it != entries_.end()) return it->second;
+  Entry e;
+  std::string full = root_ + "/" + relPath;
+  if (SDL_Surface* s = IMG_Load(full.c_str())) {
+    e.width = s->w;
+    e.height = s->h;
+    Uint32 key = 0;
+    e.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette && SDL_GetColorKey(s, &key) != 0;
+    if (e.opaque && opaqueFormat_ && s->format->format != opaqueFormat_) {
+      if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, opaqueFormat_, 0)) {
+        // Converted pixels of an image without alpha come out opaque; blending is set below anyway.
+        SDL_FreeSurface(s);
+        s = c;
+      }
+    }
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (e.texture && s->w <= keepPixelsUpTo && s->h <= keepPixelsUpTo)
+      e.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    e.id = nextId_++;
+    SDL_FreeSurface(s);
+    if (e.texture) {
+      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    }
+  }
+  if (!e.texture && reported_.insert(logName).second)
+    std::fprintf(stderr, "lexi-maestro: cannot load image %s: %s\n", relPath.c_str(), SDL_GetError());
+  return entries_.emplace(relPath, e).first->second;
+}
+
+}  // namespace lm

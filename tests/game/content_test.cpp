@@ -1,0 +1,123 @@
+// Loading level files and the start-up content check with its three stop messages.
+#include "game/model/content.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+lm::PuzzleEntry entry(const char* answer, const char* clue) {
+  lm::PuzzleEntry e;
+  if (answer) e.answer = answer;
+  if (clue) e.clue = clue;
+  return e;
+}
+
+// Twenty-five full levels of plain puzzles, to be broken one place at a time.
+lm::Content goodContent(int levels = 25) {
+  lm::Content c;
+  for (int n = 0; n < levels; ++n) c.levels.emplace_back(lm::LevelTable(40, entry("apple", "a round fruit")));
+  return c;
+}
+
+struct Case {
+  const char* name;
+  int level, puzzle;  // where to put the entry; puzzle 0 leaves the level alone
+  lm::PuzzleEntry put;
+  std::optional<std::string> expect;
+};
+
+TEST(ContentValidation, StopsAtTheFirstFaultWithItsMessage) {
+  const Case cases[] = {
+      {"all good", 1, 0, {}, std::nullopt},
+      {"12 letters at level 3 puzzle 7", 3, 7, entry("abcdefghijkl", "a clue"),
+       "Level 3, puzzle 7 answer > 11 letters."},
+      {"too long and no clue is missing something", 4, 2, entry("abcdefghijkl", nullptr),
+       "Level 4, puzzle 2 is missing something."},
+      {"no answer", 2, 40, entry(nullptr, "a clue"), "Level 2, puzzle 40 is missing something."},
+      {"6 characters with e-acute is 7 bytes and passes", 5, 1, entry("clich\xC3\xA9", "a stale idea"),
+       std::nullopt},
+      {"11 characters with e-acute is 12 bytes and fails", 25, 40, entry("abcdefghij\xC3\xA9", "a clue"),
+       "Level 25, puzzle 40 answer > 11 letters."},
+      {"exactly 11 bytes passes", 9, 9, entry("abcdefghijk", "a clue"), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lm::Content content = goodContent();
+    if (c.puzzle > 0) (*content.levels[c.level - 1])[c.puzzle - 1] = c.put;
+    EXPECT_EQ(lm::validateContent(content, 25), c.expect);
+  }
+}
+
+TEST(ContentValidation, LevelShapes) {
+  lm::Content short39 = goodContent();
+  short39.levels[6]->pop_back();
+  EXPECT_EQ(lm::validateContent(short39, 25), "Level 7, puzzle 40 is missing something.");
+
+  lm::Content missing = goodContent();
+  missing.levels[11].reset();
+  (*missing.levels[12])[0] = entry("abcdefghijkl", "a clue");  // a later fault is not the one reported
+  EXPECT_EQ(lm::validateContent(missing, 25), "Level 12 does not exist!");
+
+  lm::Content tooFew = goodContent(24);
+  EXPECT_EQ(lm::validateContent(tooFew, 25), "Level 25 does not exist!");
+
+  lm::Content extra = goodContent();
+  extra.levels[0]->push_back(entry("abcdefghijklmnop", nullptr));  // beyond 40: never examined
+  EXPECT_EQ(lm::validateContent(extra, 25), std::nullopt);
+}
+
+class ContentFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("lm_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void write(const char* name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  fs::path dir_;
+};
+
+TEST_F(ContentFiles, ParsesLinesFieldsAndFileQuirks) {
+  write("level01.tsv", "\xEF\xBB\xBF" "apple\ta round fruit\r\nlonely\nfa\xC3\xA7" "ade\t\n\tno answer\nx\ty\tz\n");
+  lm::Content c = lm::loadContent(dir_.string(), 2);
+  ASSERT_EQ(c.levels.size(), 2u);
+  ASSERT_TRUE(c.levels[0]);
+  EXPECT_FALSE(c.levels[1]) << "level02.tsv is missing";
+  const lm::LevelTable& t = *c.levels[0];
+  ASSERT_EQ(t.size(), 5u);
+  EXPECT_EQ(t[0].answer, "apple");  // byte-order mark stripped
+  EXPECT_EQ(t[0].clue, "a round fruit");  // CR dropped
+  EXPECT_EQ(t[1].answer, "lonely");
+  EXPECT_FALSE(t[1].clue);  // no tab: no clue
+  EXPECT_EQ(t[2].answer, "fa\xC3\xA7" "ade");
+  EXPECT_FALSE(t[2].clue);  // empty field is absent
+  EXPECT_FALSE(t[3].answer);
+  EXPECT_EQ(t[4].clue, "y\tz");  // split at the first tab only
+}
+
+TEST_F(ContentFiles, MissingLevelFileStopsStartUp) {
+  std::string level;
+  for (int p = 0; p < 40; ++p) level += "apple\ta round fruit\n";
+  for (int n = 1; n <= 25; ++n) {
+    if (n == 17) continue;
+    write((std::string(n < 10 ? "level0" : "level") + std::to_string(n) + ".tsv").c_str(), level);
+  }
+  EXPECT_EQ(lm::validateContent(lm::loadContent(dir_.string()), 25), "Level 17 does not exist!");
+}
+
+TEST(ShippedContent, PassesTheStartUpCheck) {
+  lm::Content c = lm::loadContent(std::string(LM_SOURCE_DIR) + "/levels");
+  EXPECT_EQ(lm::validateContent(c, 25), std::nullopt);
+  for (const auto& level : c.levels) ASSERT_TRUE(level && level->size() == 40u);
+}
+
+}  // namespace

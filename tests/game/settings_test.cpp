@@ -1,0 +1,282 @@
+// The progress module over a real store: first run, restarts, solving, resetting and opening
+// levels, the counters and the sound switch.
+#include "game/model/settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "game/services/dwanalytics.h"
+#include "game/services/dwsound.h"
+#include "platform/services/documents_dir.h"
+#include "platform/services/leaderboard.h"
+#include "platform/services/sqlite_store.h"
+
+namespace lm {
+namespace {
+
+struct TempDir {
+  std::string path;
+  TempDir() {
+    char tmpl[] = "/tmp/lm-settings-XXXXXX";
+    path = mkdtemp(tmpl);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+struct FakeAudio final : AudioService {
+  std::vector<double> volumes;
+  int plays = 0;
+  Handle load(const std::string&) override { return 1; }
+  void play(Handle) override { ++plays; }
+  void setVolume(double v) override { volumes.push_back(v); }
+};
+
+struct FakeAnalytics final : AnalyticsService {
+  std::vector<std::pair<std::string, AnalyticsParams>> events;
+  void start(const std::string&) override {}
+  void log(const std::string& name, const AnalyticsParams* p) override { events.emplace_back(name, p ? *p : AnalyticsParams{}); }
+};
+
+struct FakeLeaderboard final : Leaderboard {
+  std::vector<std::pair<std::int64_t, std::string>> submits;
+  void init(const std::string&) override {}
+  void submit(std::int64_t score, const std::string& category) override { submits.emplace_back(score, category); }
+  void show() override {}
+};
+
+Content fullContent() {
+  Content c;
+  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
+  return c;
+}
+
+// One run of the game's progress modules over the same documents folder.
+struct GameRun {
+  FakeAudio audio;
+  FakeAnalytics analytics;
+  FakeLeaderboard leaderboard;
+  DwSound sound;
+  DwAnalytics dwanalytics;
+  DwData data;
+  Settings settings;
+  GameRun(const std::string& store, StoreLibrary& library, Documents& docs)
+      : sound(store, audio, audio),
+        dwanalytics(store, analytics),
+        data(store, library, docs),
+        settings(data, sound, dwanalytics, store, store == "apple" ? &leaderboard : nullptr,
+                 "com.dapplewick.leximaestro.topscore") {
+    EXPECT_EQ(settings.init(fullContent()), std::nullopt);
+  }
+};
+
+class SettingsTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  TempDir dir;
+  FolderDocuments docs{dir.path};
+  SqliteStoreLibrary library{docs};
+  std::unique_ptr<GameRun> start() { return std::make_unique<GameRun>(GetParam(), library, docs); }
+};
+
+TEST_P(SettingsTest, FirstRunHasTheDefaultsAndOnlyLevelOneOpen) {
+  auto run = start();
+  Settings& s = run->settings;
+  EXPECT_EQ(s.totalLevels, 25);
+  EXPECT_EQ(s.coins, 500);
+  EXPECT_TRUE(s.getSound());
+  EXPECT_EQ(s.puzzlesCompleted, 0);
+  EXPECT_EQ(s.score, 0);
+  EXPECT_EQ(s.getNewsTag(), "none");
+  EXPECT_FALSE(s.getDidReview());
+  EXPECT_EQ(s.getVungleDay(), 0);
+  for (int level = 1; level <= 25; ++level) {
+    EXPECT_EQ(s.getLevelInfo(level), std::make_pair(0, 0));
+    EXPECT_EQ(s.isLevelOpen(level), level == 1) << level;
+  }
+  // Every default is a stored key: 14 general ones and four per level.
+  EXPECT_EQ(s.data().all().size(), 14u + 4u * 25u);
+  EXPECT_FALSE(s.data().get("showedContinue"));
+}
+
+TEST_P(SettingsTest, RestartChangesNoStoredValue) {
+  std::vector<std::pair<std::string, Value>> before;
+  {
+    auto run = start();
+    run->settings.useCoins(150);
+    run->settings.setSound(false);
+    run->settings.savePuzzle(1, 1, 97);
+    run->settings.setNewsTag("spring");
+    before = run->settings.data().all();
+  }
+  auto run = start();
+  EXPECT_EQ(run->settings.data().all(), before);
+  EXPECT_EQ(run->settings.coins, 350);
+  EXPECT_EQ(run->settings.score, 97);
+}
+
+TEST_P(SettingsTest, SolvingALevelCompletesItAndOpensLevelTwoAtThirty) {
+  auto run = start();
+  Settings& s = run->settings;
+  for (int p = 1; p <= 40; ++p) {
+    s.savePuzzle(1, p, 100 - p % 3);
+    EXPECT_EQ(s.isLevelOpen(2), p >= 30) << p;
+    EXPECT_EQ(s.getIsCompleted(1), p == 40) << p;
+  }
+  EXPECT_EQ(s.getLevelInfo(1).first, 40);
+  EXPECT_EQ(s.puzzlesCompleted, 40);
+  int levelScore = s.getLevelInfo(1).second;
+  EXPECT_EQ(s.score, levelScore);
+
+  // Progress survives a restart.
+  run = start();
+  Settings& again = run->settings;
+  EXPECT_EQ(again.puzzlesCompleted, 40);
+  EXPECT_EQ(again.score, levelScore);
+
+  again.addCoins(10);
+  again.savePuzzle(2, 1, 90);
+  again.resetLevel(1);
+  EXPECT_EQ(again.puzzlesCompleted, 41);  // a completed level still counts its 40
+  EXPECT_TRUE(again.isLevelOpen(2));
+  EXPECT_EQ(again.score, 90);
+  EXPECT_EQ(again.puzzleNumber, 0);
+  EXPECT_EQ(again.levelNumber, 1);
+  EXPECT_TRUE(again.getIsCompleted(1));
+
+  again.savePuzzle(1, 1, 100);
+  EXPECT_EQ(again.getLevelInfo(1), std::make_pair(1, 100));
+  EXPECT_EQ(again.puzzlesCompleted, 41);
+  EXPECT_EQ(again.score, 190);
+}
+
+TEST_P(SettingsTest, LoadLevelGoesToTheFirstUnsolvedPuzzle) {
+  auto run = start();
+  Settings& s = run->settings;
+  for (int p = 1; p <= 12; ++p) s.savePuzzle(3, p, 100);
+  s.loadLevel(3);
+  EXPECT_EQ(s.levelNumber, 3);
+  EXPECT_EQ(s.puzzleNumber, 13);
+}
+
+TEST_P(SettingsTest, OpeningALevelEarlyForCoinsLogsTheUnlock) {
+  auto run = start();
+  Settings& s = run->settings;
+  s.incTotalTime(125);
+  for (int i = 0; i < 23; ++i) s.incNumWins();
+  for (int i = 0; i < 9; ++i) s.incHintsUsed();
+  s.useCoins(Settings::packPrice);
+  s.unlockLevel(5);
+  EXPECT_EQ(s.coins, 0);
+  EXPECT_TRUE(s.isLevelUnlocked(5));
+  EXPECT_TRUE(s.isLevelOpen(5));
+  EXPECT_FALSE(s.isLevelOpen(4));
+  EXPECT_EQ(s.puzzlesCompleted, 0);
+  if (std::string(GetParam()) == "windows") {
+    EXPECT_TRUE(run->analytics.events.empty());  // windows has no analytics service
+  } else {
+    ASSERT_EQ(run->analytics.events.size(), 1u);
+    EXPECT_EQ(run->analytics.events[0].first, "LEVEL_UNLOCKED");
+    AnalyticsParams want{{"totalTimeMinutes", 2}, {"numWinsInTens", 2}, {"hintsUsedInTens", 0}};
+    EXPECT_EQ(run->analytics.events[0].second, want);
+  }
+
+  auto later = start();
+  EXPECT_EQ(later->settings.coins, 0);
+  EXPECT_TRUE(later->settings.isLevelUnlocked(5));
+}
+
+TEST_P(SettingsTest, CountersAndFlagsArePersisted) {
+  {
+    auto run = start();
+    Settings& s = run->settings;
+    EXPECT_EQ(s.getShowedContinue(), std::nullopt);
+    s.setShowedContinue(1);
+    s.incNumOpens();
+    s.incNumOpens();
+    s.setReviewed();
+    s.submittedNewsletter();
+    s.showedTutorial();
+    s.setNumNews(4);
+    s.setVungleDay(20445);
+    s.setVungleCount(9);
+    s.incVungleCount();
+  }
+  auto run = start();
+  Settings& s = run->settings;
+  EXPECT_EQ(s.getShowedContinue(), 1);
+  EXPECT_EQ(s.getNumOpens(), 2);
+  EXPECT_TRUE(s.getDidReview());
+  EXPECT_TRUE(s.didSubmitNewsletter());
+  EXPECT_TRUE(s.didShowTutorial());
+  EXPECT_EQ(s.getNumNews(), 4);
+  EXPECT_EQ(s.getVungleDay(), 20445);
+  EXPECT_EQ(s.getVungleCount(), 10);
+}
+
+TEST_P(SettingsTest, SoundOffSurvivesARestartAndIsReappliedByInit) {
+  {
+    auto run = start();
+    EXPECT_TRUE(run->sound.canPlaySound);
+    EXPECT_EQ(run->audio.volumes.back(), 1);
+    run->settings.setSound(false);
+    EXPECT_FALSE(run->sound.canPlaySound);
+    EXPECT_EQ(run->audio.volumes.back(), 0);
+  }
+  auto run = start();
+  EXPECT_FALSE(run->settings.getSound());
+  EXPECT_FALSE(run->sound.canPlaySound);
+  EXPECT_EQ(run->audio.volumes, std::vector<double>{0});
+  run->sound.playSound(1);
+  EXPECT_EQ(run->audio.plays, 0);
+}
+
+TEST_P(SettingsTest, LevelsOutsideTheContentReadAbsent) {
+  auto run = start();
+  Settings& s = run->settings;
+  for (int level : {0, -1, 26}) {
+    EXPECT_FALSE(s.isLevelUnlocked(level));
+    EXPECT_FALSE(s.getIsCompleted(level));
+    EXPECT_FALSE(s.isLevelOpen(level));
+    EXPECT_EQ(s.getLevelInfo(level), std::make_pair(0, 0));
+  }
+  EXPECT_EQ(Settings::levelKey(7, "Score"), "level07Score");
+  EXPECT_EQ(Settings::levelKey(25, "IsUnlocked"), "level25IsUnlocked");
+}
+
+INSTANTIATE_TEST_SUITE_P(LibraryAndFile, SettingsTest, ::testing::Values("apple", "windows"));
+
+TEST(SettingsLeaderboard, AppleSubmitsTheTotalAfterEverySolvedPuzzle) {
+  TempDir dir;
+  FolderDocuments docs(dir.path);
+  SqliteStoreLibrary library(docs);
+  GameRun run("apple", library, docs);
+  run.settings.savePuzzle(1, 1, 100);
+  run.settings.savePuzzle(2, 1, 95);
+  run.settings.resetLevel(2);
+  ASSERT_EQ(run.leaderboard.submits.size(), 2u);
+  EXPECT_EQ(run.leaderboard.submits[1], std::make_pair(std::int64_t{195}, std::string("com.dapplewick.leximaestro.topscore")));
+}
+
+TEST(SettingsInit, BadContentStopsBeforeAnyKeyIsWritten) {
+  TempDir dir;
+  FolderDocuments docs(dir.path);
+  SqliteStoreLibrary library(docs);
+  FakeAudio audio;
+  FakeAnalytics analytics;
+  DwSound sound("none", audio, audio);
+  DwAnalytics dwanalytics("none", analytics);
+  DwData data("none", library, docs);
+  Settings s(data, sound, dwanalytics, "none", nullptr, "");
+  Content content = fullContent();
+  content.levels[2].reset();
+  EXPECT_EQ(s.init(content), std::optional<std::string>("Level 3 does not exist!"));
+  EXPECT_TRUE(data.all().empty());
+  EXPECT_FALSE(sound.canPlaySound);
+}
+
+}  // namespace
+}  // namespace lm
