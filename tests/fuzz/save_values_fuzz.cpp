@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lm::fuzz::MemoryDocuments docs;
   lm::fuzz::NoStoreLibrary library;
   {
-    lm::DwData data("windows", library, docs);
+    lm::DwData data(lm::storeTarget("windows"), library, docs);
     data.set("numOpens", 3.0);
     data.set(key, value);
     data.save();
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nlohmann::json saved = nlohmann::json::parse(docs.files.at("userSettings.json"), nullptr, false);
   FUZZ_CHECK(!saved.is_discarded() && saved.is_object());
 
-  lm::DwData again("windows", library, docs);
+  lm::DwData again(lm::storeTarget("windows"), library, docs);
   FUZZ_CHECK(docs.keptAside == 0);
   std::optional<lm::Value> back = again.get(key);
   if (const double* d = std::get_if<double>(&value); d && !std::isfinite(*d)) {

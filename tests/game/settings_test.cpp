@@ -57,6 +57,7 @@ Content fullContent() {
 
 // One run of the game's progress modules over the same documents folder.
 struct GameRun {
+  const StoreTarget& store;
   FakeAudio audio;
   FakeAnalytics analytics;
   FakeLeaderboard leaderboard;
@@ -64,11 +65,12 @@ struct GameRun {
   DwAnalytics dwanalytics;
   DwData data;
   Settings settings;
-  GameRun(const std::string& store, StoreLibrary& library, Documents& docs)
-      : sound(store, audio, audio),
+  GameRun(const std::string& storeName, StoreLibrary& library, Documents& docs)
+      : store(storeTarget(storeName)),
+        sound(store, audio, audio),
         dwanalytics(store, analytics),
         data(store, library, docs),
-        settings(data, sound, dwanalytics, store, store == "apple" ? &leaderboard : nullptr,
+        settings(data, sound, dwanalytics, store, store.leaderboard ? &leaderboard : nullptr,
                  "com.dapplewick.leximaestro.topscore") {
     EXPECT_EQ(settings.init(fullContent()), std::nullopt);
   }
@@ -217,6 +219,24 @@ TEST_P(SettingsTest, CountersAndFlagsArePersisted) {
   EXPECT_EQ(s.getVungleCount(), 10);
 }
 
+TEST_P(SettingsTest, NewsTagsThatReadLikeBooleansComeBackAsText) {
+  for (const char* tag : {"true", "false", "7"}) {
+    start()->settings.setNewsTag(tag);
+    EXPECT_EQ(start()->settings.getNewsTag(), tag);
+  }
+}
+
+TEST_P(SettingsTest, APaidHintSpendsAndCountsTogether) {
+  {
+    auto run = start();
+    run->settings.useCoinsForHint(Settings::solvePrice);
+    EXPECT_EQ(run->settings.coins, 350);
+  }
+  auto run = start();
+  EXPECT_EQ(run->settings.coins, 350);
+  EXPECT_EQ(run->settings.getHintsUsed(), 1);
+}
+
 TEST_P(SettingsTest, SoundOffSurvivesARestartAndIsReappliedByInit) {
   {
     auto run = start();
@@ -267,10 +287,10 @@ TEST(SettingsInit, BadContentStopsBeforeAnyKeyIsWritten) {
   SqliteStoreLibrary library(docs);
   FakeAudio audio;
   FakeAnalytics analytics;
-  DwSound sound("none", audio, audio);
-  DwAnalytics dwanalytics("none", analytics);
-  DwData data("none", library, docs);
-  Settings s(data, sound, dwanalytics, "none", nullptr, "");
+  DwSound sound(storeTarget("none"), audio, audio);
+  DwAnalytics dwanalytics(storeTarget("none"), analytics);
+  DwData data(storeTarget("none"), library, docs);
+  Settings s(data, sound, dwanalytics, storeTarget("none"), nullptr, "");
   Content content = fullContent();
   content.levels[2].reset();
   EXPECT_EQ(s.init(content), std::optional<std::string>("Level 3 does not exist!"));

@@ -9,7 +9,7 @@
 
 namespace lm {
 
-Settings::Settings(DwData& data, DwSound& sound, DwAnalytics& analytics, const std::string& store,
+Settings::Settings(DwData& data, DwSound& sound, DwAnalytics& analytics, const StoreTarget& store,
                    Leaderboard* leaderboard, std::string leaderboardCategory)
     : data_(data),
       sound_(sound),
@@ -102,7 +102,7 @@ void Settings::savePuzzle(int level, int puzzleNo, int points) {
   data_.save();
   updatePuzzlesCompleted();
   updateScore();
-  if (store_ == "apple" && leaderboard_ && !category_.empty()) leaderboard_->submit(score, category_);
+  if (store_.leaderboard && leaderboard_ && !category_.empty()) leaderboard_->submit(score, category_);
 }
 
 void Settings::loadLevel(int level) {
@@ -123,6 +123,13 @@ void Settings::addCoins(int amount) {
 void Settings::useCoins(int amount) {
   coins -= amount;
   data_.set("coins", static_cast<double>(coins));
+  data_.save();
+}
+
+void Settings::useCoinsForHint(int price) {
+  coins -= price;
+  data_.set("coins", static_cast<double>(coins));
+  data_.set("hintsUsed", number("hintsUsed") + 1);
   data_.save();
 }
 
@@ -172,8 +179,11 @@ void Settings::setNumNews(int n) { setAndSave("numNews", static_cast<double>(n))
 
 std::string Settings::getNewsTag() const {
   std::optional<Value> v = data_.get("newsTag");
-  if (v)
+  if (v) {
     if (const std::string* s = std::get_if<std::string>(&*v)) return *s;
+    // The file back-end reads the ids "true" and "false" back as booleans; the tag is the text.
+    if (const bool* b = std::get_if<bool>(&*v)) return *b ? "true" : "false";
+  }
   return "";
 }
 

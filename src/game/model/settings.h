@@ -9,6 +9,7 @@
 
 #include "game/model/content.h"
 #include "game/services/dwdata.h"
+#include "game/store_target.h"
 
 namespace lm {
 
@@ -27,8 +28,8 @@ class Settings {
   static constexpr int unlockStep = 30;
   static constexpr int startingCoins = 500;
 
-  // leaderboard may be null (only apple has one); category is the per-build setting.
-  Settings(DwData& data, DwSound& sound, DwAnalytics& analytics, const std::string& store,
+  // leaderboard may be null (a store target without one); category is the per-build setting.
+  Settings(DwData& data, DwSound& sound, DwAnalytics& analytics, const StoreTarget& store,
            Leaderboard* leaderboard, std::string leaderboardCategory);
 
   // Registers the content and validates it; the message when start-up must stop.
@@ -55,6 +56,8 @@ class Settings {
   std::pair<int, int> getLevelInfo(int level) const;  // (puzzles solved, score)
   void addCoins(int amount);
   void useCoins(int amount);
+  // A paid hint: the price spent and the hint counted, in one save.
+  void useCoinsForHint(int price);
   bool isLevelUnlocked(int level) const;
   void unlockLevel(int level);
   void resetLevel(int level);
@@ -100,7 +103,7 @@ class Settings {
   DwData& data_;
   DwSound& sound_;
   DwAnalytics& analytics_;
-  std::string store_;
+  const StoreTarget& store_;
   Leaderboard* leaderboard_;
   std::string category_;
 };

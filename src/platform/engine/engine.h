@@ -23,7 +23,7 @@
 namespace lm {
 
 struct DeviceFacts {
-  std::string store = "none";  // apple, amazon, google, nook, windows, none
+  std::string store;  // the store target's name (game/store_target.h); empty: the simulator
   std::string model = "Desktop";
   int pixelWidth = 640, pixelHeight = 960;  // portrait
 };
