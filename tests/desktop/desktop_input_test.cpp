@@ -23,7 +23,7 @@ struct DesktopFixture : ::testing::Test {
   void SetUp() override {
     x = std::make_unique<Xvfb>();
     ASSERT_FALSE(x->display().empty()) << "Xvfb did not start (scripts/install-deps.sh installs xvfb)";
-    ASSERT_EQ(runProgram({"xdotool", "version"}).status, 0) << "no xdotool (scripts/install-deps.sh installs it)";
+    ASSERT_EQ(runProgram({"xdotool", "version"}, {"DISPLAY=" + x->display()}).status, 0) << "no xdotool (scripts/install-deps.sh installs it)";
     data = testing::TempDir() + "lm-desktop-" + testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(data);
   }
