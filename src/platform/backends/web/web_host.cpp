@@ -105,14 +105,36 @@ void WebHost::sizeCanvas() {
   }
 }
 
+bool WebHost::holding() const { return !held_.empty() || (callbacks_.holdInput && callbacks_.holdInput()); }
+
 void WebHost::touch(const TouchEvent& ev) {
-  engine_.touchInput(ev);
+  if (holding()) held_.push_back(ev);
+  else deliver(ev);
   wake();
 }
 
 void WebHost::key(const KeyEvent& ev) {
-  if (!(callbacks_.onKey && callbacks_.onKey(ev))) engine_.keyInput(ev);
+  if (holding()) held_.push_back(ev);
+  else deliver(ev);
   wake();
+}
+
+void WebHost::deliver(const std::variant<TouchEvent, KeyEvent>& ev) {
+  if (const auto* t = std::get_if<TouchEvent>(&ev)) {
+    engine_.touchInput(*t);
+  } else {
+    const auto& k = std::get<KeyEvent>(ev);
+    if (!(callbacks_.onKey && callbacks_.onKey(k))) engine_.keyInput(k);
+  }
+}
+
+// One at a time: a held touch may itself save, and what follows it waits for that save too.
+void WebHost::releaseHeld() {
+  while (!held_.empty() && !(callbacks_.holdInput && callbacks_.holdInput())) {
+    auto ev = held_.front();
+    held_.pop_front();
+    deliver(ev);
+  }
 }
 
 void WebHost::visibility(bool hidden) {
@@ -148,6 +170,7 @@ void WebHost::onTimer(void* self) {
 bool WebHost::frame() {
   double began = emscripten_get_now();
   sizeCanvas();
+  releaseHeld();
   engine_.runDue();
   double now = engine_.clock.elapsedMs();
   // A stall (a background tab, a debugger) must not fling every tween to its end in one frame.
@@ -160,7 +183,12 @@ bool WebHost::frame() {
   std::uint64_t digest = displayDigest(engine_, outW_, outH_);
   if (!drawnOnce_ || digest != digest_) {
     renderer_.render(outW_, outH_);
-    if (callbacks_.finishDrawing) glFinish();
+    if (callbacks_.finishDrawing) {
+      // Reading a pixel back waits until the GPU process has drawn the frame; WebGL's finish()
+      // in Chromium only sends the commands on.
+      unsigned char pixel[4];
+      glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
     digest_ = digest;
     drawnOnce_ = true;
     stillFrames_ = 0;
@@ -169,7 +197,7 @@ bool WebHost::frame() {
   } else {
     ++stillFrames_;
   }
-  bool busy = engine_.tweens.active() > 0 || (callbacks_.busy && callbacks_.busy());
+  bool busy = engine_.tweens.active() > 0 || !held_.empty() || (callbacks_.busy && callbacks_.busy());
   if (!busy && stillFrames_ >= kStillFramesBeforeSleep) {
     sleep();
     return false;

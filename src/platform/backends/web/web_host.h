@@ -3,7 +3,9 @@
 // it sleeps until input, the next timer or a wake() from outside (a network answer, a command).
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <variant>
 
 #include "platform/engine/engine.h"
 #include "platform/backends/web/gl_renderer.h"
@@ -23,6 +25,9 @@ struct WebHostCallbacks {
   // finishDrawing, until WebGL has carried the drawing out).
   std::function<void(double costMs)> onDrawn;
   bool finishDrawing = false;
+  // While true (a save still on its way to storage), touches and keys wait, in their order, so
+  // that the game handles nothing more before what it saved is kept.
+  std::function<bool()> holdInput;
 };
 
 class WebHost {
@@ -49,6 +54,9 @@ class WebHost {
   void sizeCanvas();
   void touch(const TouchEvent& ev);
   void key(const KeyEvent& ev);
+  bool holding() const;
+  void deliver(const std::variant<TouchEvent, KeyEvent>& ev);
+  void releaseHeld();
   void visibility(bool hidden);
   Letterbox letterbox() const { return renderer_.letterbox(outW_, outH_); }
   double pixelsPerCss() const;
@@ -68,6 +76,7 @@ class WebHost {
   std::uint64_t drawn_ = 0;
   long timer_ = 0;
   double timerDue_ = -1;
+  std::deque<std::variant<TouchEvent, KeyEvent>> held_;
 };
 
 }  // namespace lm
