@@ -47,7 +47,7 @@ void Tween::update(double t) {
   auto obj = target_.lock();
   if (!obj) return;
   double k = ease(easing_, t);
-  auto apply = [k](const std::optional<double>& from, const std::optional<double>& to, double& out) {
+  auto apply = [k](const std::optional<double>& from, const std::optional<double>& to, Drawn<double>& out) {
     if (from && to) out = *from + (*to - *from) * k;
   };
   apply(from_.x, to_.x, obj->x);
