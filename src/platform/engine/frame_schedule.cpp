@@ -22,13 +22,16 @@ bool FrameSchedule::moving() const { return engine_.animating(); }
 
 bool FrameSchedule::frameDue(double nowMs) const {
   if (!shown_ || !(woken_ || moving())) return false;
-  return lastFrameMs_ < 0 || nowMs >= lastFrameMs_ + kFrameMs - kEarlyMs;
+  return lastFrameMs_ < 0 || nowMs >= nextFrameMs_ - kEarlyMs;
 }
 
 double FrameSchedule::startFrame(double nowMs) {
   // Only a frame that follows a moving one carries the time since; a stall (a debugger, a
   // suspended laptop) must not fling every tween to its end in one frame either.
   double dt = lastFrameMoving_ && lastFrameMs_ >= 0 ? std::clamp(nowMs - lastFrameMs_, 0.0, 100.0) : kFrameMs;
+  // Frames keep to a grid of 1/60 s while they come on time, so the early margin does not add up
+  // to more than 60 a second; a late one (or the first after a rest) starts the grid afresh.
+  nextFrameMs_ = nowMs - nextFrameMs_ < kFrameMs ? nextFrameMs_ + kFrameMs : nowMs + kFrameMs;
   lastFrameMs_ = nowMs;
   lastFrameMoving_ = moving();
   woken_ = false;
@@ -50,7 +53,7 @@ double FrameSchedule::sleepMs(double nowMs) const {
   if (shown_ && drawDue()) return 0;
   if (shown_ && (woken_ || moving())) {
     if (lastFrameMs_ < 0) return 0;
-    return std::max(0.0, lastFrameMs_ + kFrameMs - kEarlyMs - nowMs);
+    return std::max(0.0, nextFrameMs_ - kEarlyMs - nowMs);
   }
   if (!engine_.queue.empty()) return 0;
   double due = engine_.timers.nextDue();

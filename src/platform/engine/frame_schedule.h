@@ -42,7 +42,8 @@ class FrameSchedule {
   Engine& engine_;
   bool woken_ = true, exposed_ = true, shown_ = true;
   bool lastFrameMoving_ = false;
-  double lastFrameMs_ = -1;
+  double lastFrameMs_ = -1;  // when the last frame was stepped
+  double nextFrameMs_ = 0;   // when the next one is due, on the 60 a second grid
   std::uint64_t drawnAlert_ = 0;
 };
 
