@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backends/sdl/renderer_choice.h"
+
 namespace lm {
 
 void fitWindowSize(int screenW, int screenH, int usableW, int usableH, int& w, int& h) {
@@ -33,8 +35,7 @@ bool SdlWindow::open(const WindowOptions& opts) {
     return false;
   }
   ownsVideo_ = true;
-  const char* video = SDL_GetCurrentVideoDriver();
-  if (video && std::strcmp(video, "dummy") == 0) {
+  if (!wantSoftware && preferSoftwareRenderer()) {
     wantSoftware = true;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
@@ -42,8 +43,10 @@ bool SdlWindow::open(const WindowOptions& opts) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
   int w, h;
   fitWindowSize(opts.screenWidth, opts.screenHeight, usable.w, usable.h, w, h);
-  window_ = SDL_CreateWindow("Lexi Maestro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Made for the renderer it gets: a GL renderer on a window made without GL would have SDL make
+  // the window again, and the desktop would see it mapped, unmapped and mapped once more.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (wantSoftware ? 0 : SDL_WINDOW_OPENGL);
+  window_ = SDL_CreateWindow("Lexi Maestro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     std::fprintf(stderr, "lexi-maestro: cannot open the window: %s\n", SDL_GetError());
     return false;
