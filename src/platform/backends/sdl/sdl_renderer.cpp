@@ -146,9 +146,17 @@ bool SdlRenderer::shade(const SDL_FRect& dst, std::uint8_t alpha) {
   return true;
 }
 
+const TextureCache::Entry& SdlRenderer::atlas(const Charset& charset) {
+  // Only the area the glyphs use is kept in memory; glyph boxes count from the top left corner,
+  // so they stay where the descriptor says.
+  if (textures_.has(charset.atlasPath) || !charset.font) return textures_.file(charset.atlasPath);
+  AtlasArea used = usedAtlasArea(*charset.font);
+  return textures_.file(charset.atlasPath, used.width, used.height);
+}
+
 void SdlRenderer::drawText(const TextObject& text, const Affine& m, double alpha) {
   if (text.glyphs().empty()) return;
-  const TextureCache::Entry& e = textures_.file(text.charset().atlasPath);
+  const TextureCache::Entry& e = atlas(text.charset());
   if (!e.texture || e.width <= 0 || e.height <= 0) return;
   SDL_Color colour = modulate(text.tint, alpha);
   double iw = 1.0 / e.width, ih = 1.0 / e.height;

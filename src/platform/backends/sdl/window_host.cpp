@@ -103,6 +103,14 @@ bool WindowHost::step() {
     SDL_RenderPresent(window_.renderer());
     schedule_.drawn();
     firstFramePresented();
+    if (!preload_) {
+      // After the first present, so start-up pays nothing for it; the decoded files become
+      // textures on this thread, as posted events, long before a tap can ask for them.
+      TextureCache& cache = renderer_.textures();
+      double pixelsPerUnit = renderer_.letterbox(outW, outH).scale;
+      preload_ = std::make_unique<TexturePreload>(
+          cache, engine_.queue, filesToPreload(cache, engine_.charsets, cache.root(), pixelsPerUnit));
+    }
   }
   return !quitting_;
 }

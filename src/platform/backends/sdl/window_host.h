@@ -2,12 +2,14 @@
 // something moves, a present only when the picture changed, and sleep when nothing is due.
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_schedule.h"
 #include "platform/backends/sdl/input_translator.h"
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/backends/sdl/texture_preload.h"
 
 namespace lm {
 
@@ -50,6 +52,8 @@ class WindowHost {
   InputTranslator input_;
   FrameSchedule schedule_;
   bool quitting_ = false;
+  // Decodes what later screens draw, started once the first frame is up.
+  std::unique_ptr<TexturePreload> preload_;
   std::uint32_t wakeEvent_ = 0;  // posted from any thread when the engine's queue gets work
 };
 
