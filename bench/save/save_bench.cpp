@@ -55,7 +55,7 @@ void fill(lm::DwData& data) {
 Figures timeSaves(const char* store, const std::string& dir, int saves) {
   lm::FolderDocuments docs(dir);
   lm::SqliteStoreLibrary library(docs);
-  lm::DwData data(store, library, docs);
+  lm::DwData data(lm::storeTarget(store), library, docs);
   fill(data);
   std::vector<double> us;
   us.reserve(static_cast<std::size_t>(saves));

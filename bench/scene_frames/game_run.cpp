@@ -32,7 +32,7 @@ GameRun::GameRun(const RunSetup& setup, const std::string& dataRoot) : dataRoot_
   if (!setup.saved.empty()) {
     FolderDocuments docs(dataDir_);
     SqliteStoreLibrary library(docs);
-    DwData data(setup.store, library, docs);
+    DwData data(storeTarget(setup.store), library, docs);
     for (const auto& [key, value] : setup.saved) data.set(key, value);
     data.save();
   }

@@ -4,7 +4,7 @@
 namespace lm {
 
 std::string GameContext::setting(const std::string& name) const {
-  return platform.buildSettings.get(name, store()).value_or("");
+  return platform.buildSettings.get(name, std::string(store.name)).value_or("");
 }
 
 }  // namespace lm

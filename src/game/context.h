@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "game/store_target.h"
 #include "platform/platform.h"
 
 namespace lm {
@@ -24,7 +25,7 @@ struct GameContext {
   DwAds& dwads;
   DwNews& dwnews;
   DwEnterprise& dwenterprise;
-  const std::string& store() const { return engine.device.store; }
+  const StoreTarget& store;  // what the store target the engine reports has
   // A per-build setting for this store target, or "" when it has none.
   std::string setting(const std::string& name) const;
 };

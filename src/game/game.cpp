@@ -28,25 +28,19 @@ namespace {
 std::string settingOf(const Platform& p, const std::string& name) {
   return p.buildSettings.get(name, p.engine.device.store).value_or("");
 }
-bool isStore(const Platform& p, std::initializer_list<const char*> stores) {
-  for (const char* s : stores)
-    if (p.engine.device.store == s) return true;
-  return false;
-}
 }  // namespace
 
 struct Game::Modules {
-  explicit Modules(Platform& p)
-      : dwsound(p.engine.device.store, p.mixingAudio, p.eventAudio),
-        dwdata(p.engine.device.store, p.storeLibrary, p.documents),
-        dwanalytics(p.engine.device.store, p.analytics),
-        settings(dwdata, dwsound, dwanalytics, p.engine.device.store,
-                 p.engine.device.store == "apple" ? &p.leaderboard : nullptr, settingOf(p, "leaderboardCategory")),
-        dwads(p.engine, settings, dwsound, sounds, dwenterprise,
-              p.engine.device.store == "windows" ? nullptr : &p.rewardVideo,
+  Modules(Platform& p, const StoreTarget& store)
+      : dwsound(store, p.mixingAudio, p.eventAudio),
+        dwdata(store, p.storeLibrary, p.documents),
+        dwanalytics(store, p.analytics),
+        settings(dwdata, dwsound, dwanalytics, store, store.leaderboard ? &p.leaderboard : nullptr,
+                 settingOf(p, "leaderboardCategory")),
+        dwads(p.engine, settings, dwsound, sounds, dwenterprise, store.videoNetwork ? &p.rewardVideo : nullptr,
               [&p](const std::string& name) { return settingOf(p, name); }),
         dwnews(p.engine, settings, p.http, p.system, settingOf(p, "newsHost"), settingOf(p, "homePage")),
-        ctx{p, p.engine, settings, dwsound, sounds, dwanalytics, dwads, dwnews, dwenterprise} {}
+        ctx{p, p.engine, settings, dwsound, sounds, dwanalytics, dwads, dwnews, dwenterprise, store} {}
 
   DwSound dwsound;
   SoundRegistry sounds;
@@ -61,23 +55,23 @@ struct Game::Modules {
   std::function<nlohmann::json()> boardState;  // set by the puzzle scene
 };
 
-Game::Game(Platform& platform) : platform_(platform) {}
+Game::Game(Platform& platform) : platform_(platform), store_(storeTarget(platform.engine.device.store)) {}
 Game::~Game() = default;
 
 std::optional<std::string> Game::start() {
   Engine& engine = platform_.engine;
   // 1. Our sounds mix with whatever else the device is playing.
-  AudioService& audio = isStore(platform_, {"amazon", "google"}) ? platform_.eventAudio : platform_.mixingAudio;
+  AudioService& audio = DwSound::soundService(store_, platform_.mixingAudio, platform_.eventAudio);
   if (audio.supportsMixingMode()) audio.setAmbientMixing();
   // 2. The modules; loading the key-value store opens the saved state.
-  m_ = std::make_unique<Modules>(platform_);
+  m_ = std::make_unique<Modules>(platform_, store_);
   Modules& m = *m_;
   // 3. Charsets, 4. sounds (gated off until the sound switch is applied in step 11).
   registerGameCharsets(engine.charsets);
   m.sounds.loadAll(m.dwsound);
   // 5. Reward video, 6. analytics where the store has it.
   m.dwads.initialize();
-  if (isStore(platform_, {"apple", "amazon", "google"})) m.dwanalytics.init(settingOf(platform_, "analyticsKey"));
+  if (store_.analytics == StoreTarget::Analytics::Started) m.dwanalytics.init(settingOf(platform_, "analyticsKey"));
   // 7. The shared background lies beneath every scene.
   newImage(&engine.backgroundLayer(), "images/background.png", 438, 584, engine.contentWidth / 2,
            engine.contentHeight / 2);
@@ -92,7 +86,7 @@ std::optional<std::string> Game::start() {
   engine.scenes.add("help", std::make_unique<HelpScene>(m.ctx));
   engine.scenes.add("options", std::make_unique<OptionsScene>(m.ctx));
   // 9. The hardware back key, on the stores whose devices have one.
-  if (isStore(platform_, {"amazon", "google"})) {
+  if (store_.backKey) {
     engine.keys.add([this](const KeyEvent& ev) { return onKey(ev); });
   }
   // 10. Status bar, purge on scene change, and a clock-seeded generator.
@@ -132,7 +126,7 @@ void Game::lifecycle(LifecycleEvent event) {
     case LifecycleEvent::Start:
       m.settings.incNumOpens();
       platform_.notifications.cancelAll();
-      if (isStore(platform_, {"apple"})) platform_.leaderboard.init("gamecenter");
+      if (store_.leaderboard) platform_.leaderboard.init("gamecenter");
       break;
     case LifecycleEvent::Suspend: {
       Settings& s = m.settings;

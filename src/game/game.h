@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/store_target.h"
 #include "platform/platform.h"
 
 namespace lm {
@@ -37,8 +38,9 @@ class Game {
   Modules& modules() { return *m_; }
 
  private:
-  bool onKey(const KeyEvent& ev);  // the hardware back key (amazon, google)
+  bool onKey(const KeyEvent& ev);  // the hardware back key, where the device has one
   Platform& platform_;
+  const StoreTarget& store_;
   std::unique_ptr<Modules> m_;
 };
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Breaks a copy of the shipped levels one rule at a time and expects the checker to fail naming that rule.
+# Breaks a copy of the shipped levels one form rule at a time and expects the checker to fail naming
+# that rule. The reading rules have their own fixtures (reading_rule_fixtures.py).
 import os
 import shutil
 import subprocess
@@ -8,6 +9,7 @@ import tempfile
 
 root = sys.argv[1]
 checker = os.path.join(root, "tools/content/check_content.py")
+FORM_ONLY = "--form-only"
 
 
 def edit(level, puzzle, answer=None, clue=None):
@@ -71,7 +73,7 @@ def main():
             base.append(f.read().split("\n")[:-1])
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
-        ok = subprocess.run([sys.executable, checker, src], capture_output=True, text=True)
+        ok = subprocess.run([sys.executable, checker, FORM_ONLY, src], capture_output=True, text=True)
         if ok.returncode != 0:
             print("FAIL the shipped levels do not pass, fixtures cannot be judged:\n" + ok.stdout)
             return 1
@@ -83,7 +85,7 @@ def main():
             for name, level in zip(names, lines):
                 with open(os.path.join(out, name), "w", encoding="utf-8") as f:
                     f.write("\n".join(level) + "\n")
-            res = subprocess.run([sys.executable, checker, out], capture_output=True, text=True)
+            res = subprocess.run([sys.executable, checker, FORM_ONLY, out], capture_output=True, text=True)
             named = "[%s]" % rule in res.stdout
             if res.returncode == 0 or not named:
                 failures += 1
@@ -95,7 +97,7 @@ def main():
         missing = os.path.join(tmp, "missing")
         shutil.copytree(src, missing)
         os.remove(os.path.join(missing, "level13.tsv"))
-        res = subprocess.run([sys.executable, checker, missing], capture_output=True, text=True)
+        res = subprocess.run([sys.executable, checker, FORM_ONLY, missing], capture_output=True, text=True)
         if res.returncode == 0 or "[files]" not in res.stdout:
             failures += 1
             print("FAIL a missing level file was not reported")

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   }
   lm::FolderDocuments docs(argv[2]);
   lm::SqliteStoreLibrary library(docs);
-  lm::DwData data(std::strcmp(argv[1], "file") == 0 ? "windows" : "none", library, docs);
+  lm::DwData data(lm::storeTarget(std::strcmp(argv[1], "file") == 0 ? "windows" : "none"), library, docs);
   std::int64_t n = 0;
   if (auto seq = data.get("seq"))
     if (const double* d = std::get_if<double>(&*seq)) n = static_cast<std::int64_t>(*d);

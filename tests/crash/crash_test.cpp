@@ -94,7 +94,7 @@ Figures run(const std::string& child, const char* backend, int kills, unsigned s
 
     lm::FolderDocuments docs(dir);
     lm::SqliteStoreLibrary library(docs);
-    lm::DwData data(std::strcmp(backend, "file") == 0 ? "windows" : "none", library, docs);
+    lm::DwData data(lm::storeTarget(std::strcmp(backend, "file") == 0 ? "windows" : "none"), library, docs);
     // The file back-end sets an unreadable file aside as it loads.
     for (const auto& e : fs::directory_iterator(dir))
       if (e.path().filename().string().find(".damaged-") != std::string::npos) damaged = true;

@@ -72,6 +72,7 @@ class SmallDisk {
 };
 
 struct Game {
+  const StoreTarget& store;
   Quiet quiet;
   FolderDocuments docs;
   SqliteStoreLibrary library{docs};
@@ -79,8 +80,9 @@ struct Game {
   DwAnalytics analytics;
   DwData data;
   Settings settings;
-  Game(const std::string& store, const std::string& dir)
-      : docs(dir),
+  Game(const std::string& storeName, const std::string& dir)
+      : store(storeTarget(storeName)),
+        docs(dir),
         sound(store, quiet, quiet),
         analytics(store, quiet),
         data(store, library, docs),
@@ -93,7 +95,7 @@ struct Game {
 int storedCoins(const std::string& store, const std::string& dir) {
   FolderDocuments docs(dir);
   SqliteStoreLibrary library(docs);
-  DwData data(store, library, docs);
+  DwData data(storeTarget(store), library, docs);
   auto v = data.get("coins");
   return v && std::holds_alternative<double>(*v) ? static_cast<int>(std::get<double>(*v)) : -1;
 }

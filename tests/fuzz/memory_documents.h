@@ -43,7 +43,7 @@ class MemoryDocuments final : public Documents {
 
 class NoStoreLibrary final : public StoreLibrary {
  public:
-  std::unique_ptr<KeyValueStore> open(const std::string&) override { return nullptr; }
+  std::unique_ptr<KeyValueStore> open(const std::string&, std::string*) override { return nullptr; }
 };
 
 }  // namespace lm::fuzz

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::pair<std::string, lm::Value>> first;
   {
-    lm::DwData data("windows", library, docs);
+    lm::DwData data(lm::storeTarget("windows"), library, docs);
     FUZZ_CHECK(data.usesFile());
     first = data.all();
     if (readable) {
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nlohmann::json reread = nlohmann::json::parse(saved, nullptr, false);
   FUZZ_CHECK(!reread.is_discarded() && reread.is_object());
 
-  lm::DwData again("windows", library, docs);
+  lm::DwData again(lm::storeTarget("windows"), library, docs);
   FUZZ_CHECK(docs.keptAside == (readable ? 0 : 1));
   std::vector<std::pair<std::string, lm::Value>> second = again.all();
   // Numbers JSON cannot hold (an overflowing 1e999) are the one thing a save may drop.

@@ -53,7 +53,7 @@ class JournalStore final : public KeyValueStore {
     journal_.push_back("set:" + key);
     inner_->increment(key, amount);
   }
-  void save() override { inner_->save(); }
+  bool save() override { return inner_->save(); }
   std::vector<std::pair<std::string, Value>> all() const override { return inner_->all(); }
 
  private:
@@ -64,8 +64,8 @@ class JournalStore final : public KeyValueStore {
 class JournalLibrary final : public StoreLibrary {
  public:
   JournalLibrary(Documents& docs, Journal& journal) : real_(docs), journal_(journal) {}
-  std::unique_ptr<KeyValueStore> open(const std::string& name) override {
-    auto inner = real_.open(name);
+  std::unique_ptr<KeyValueStore> open(const std::string& name, std::string* why) override {
+    auto inner = real_.open(name, why);
     if (!inner) return nullptr;
     return std::make_unique<JournalStore>(std::move(inner), journal_);
   }
@@ -170,10 +170,10 @@ struct AdsRig {
   Engine engine{clock, sink, DeviceFacts{store}, 320, 480};
   FakeAudio audio{journal};
   NoAnalytics analytics;
-  DwSound sound{store, audio, audio};
-  DwAnalytics dwanalytics{store, analytics};
-  DwData data{store, library, docs};
-  Settings settings{data, sound, dwanalytics, store, nullptr, ""};
+  DwSound sound{storeTarget(store), audio, audio};
+  DwAnalytics dwanalytics{storeTarget(store), analytics};
+  DwData data{storeTarget(store), library, docs};
+  Settings settings{data, sound, dwanalytics, storeTarget(store), nullptr, ""};
   SoundRegistry sounds;
   DwEnterprise enterprise;
   FakeNetwork network;

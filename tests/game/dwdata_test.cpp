@@ -3,6 +3,7 @@
 #include "game/services/dwdata.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -55,7 +56,7 @@ class DwDataTest : public ::testing::TestWithParam<const char*> {
   TempDir dir;
   FlakyDocuments docs{dir.path};
   SqliteStoreLibrary library{docs};
-  std::unique_ptr<DwData> open() { return std::make_unique<DwData>(GetParam(), library, docs); }
+  std::unique_ptr<DwData> open() { return std::make_unique<DwData>(storeTarget(GetParam()), library, docs); }
 };
 
 TEST_P(DwDataTest, FirstRunIsEmptyAndSaveKeepsEveryKind) {
@@ -117,7 +118,7 @@ class DwDataFileTest : public ::testing::Test {
   std::string file() const { return dir.path + "/userSettings.json"; }
   void writeFile(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
   std::string readFile() const { return docs.read("userSettings.json").value_or("<missing>"); }
-  std::unique_ptr<DwData> open() { return std::make_unique<DwData>("windows", library, docs); }
+  std::unique_ptr<DwData> open() { return std::make_unique<DwData>(storeTarget("windows"), library, docs); }
 };
 
 TEST_F(DwDataFileTest, TrueAndFalseStringsReadAsBooleans) {
@@ -207,6 +208,15 @@ TEST_F(DwDataFileTest, FailedSaveKeepsTheOldFileAndTheMapAndTheNextSaveWrites) {
   EXPECT_EQ(open()->get("coins"), Value(450.0));
 }
 
+// Replaces the database (and its log) with one made by someone else.
+void foreignDatabase(const std::string& db, const char* schema) {
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db + suffix);
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(h, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(h);
+}
+
 TEST(DwDataLibrary, DamagedDatabaseIsKeptAsideAndPlayStartsFromDefaults) {
   std::string noise;
   for (int i = 0; i < 3000; ++i) noise += static_cast<char>((i * 7919 + 13) % 251);
@@ -221,6 +231,8 @@ TEST(DwDataLibrary, DamagedDatabaseIsKeptAsideAndPlayStartsFromDefaults) {
          f.seekp(100);
          for (int i = 0; i < 8000; ++i) f.put(static_cast<char>(0xA5));
        }},
+      {"a kv table of another shape", [](const std::string& db) { foreignDatabase(db, "CREATE TABLE kv (k TEXT, v TEXT)"); }},
+      {"another program's tables", [](const std::string& db) { foreignDatabase(db, "CREATE TABLE notes (body TEXT)"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,7 +240,7 @@ TEST(DwDataLibrary, DamagedDatabaseIsKeptAsideAndPlayStartsFromDefaults) {
     FolderDocuments docs(dir.path);
     SqliteStoreLibrary library(docs);
     {
-      DwData data("google", library, docs);
+      DwData data(storeTarget("google"), library, docs);
       for (int i = 0; i < 200; ++i) data.set("level" + std::to_string(i), 40.0);
       data.save();
     }
@@ -236,30 +248,47 @@ TEST(DwDataLibrary, DamagedDatabaseIsKeptAsideAndPlayStartsFromDefaults) {
     c.damage(db);
     std::uintmax_t damagedSize = fs::file_size(db);
     {
-      DwData data("google", library, docs);
+      DwData data(storeTarget("google"), library, docs);
       EXPECT_FALSE(data.get("level7"));
       data.setIfNew("coins", 500.0);
       data.save();
     }
-    DwData again("google", library, docs);
+    DwData again(storeTarget("google"), library, docs);
     EXPECT_EQ(again.get("coins"), Value(500.0));
     ASSERT_TRUE(fs::exists(db + ".damaged-1"));
     EXPECT_EQ(fs::file_size(db + ".damaged-1"), damagedSize);
   }
 }
 
-TEST(DwDataLibrary, StoreThatCannotBeOpenedDoesNothing) {
-  class NoLibrary final : public StoreLibrary {
-    std::unique_ptr<KeyValueStore> open(const std::string&) override { return nullptr; }
-  } none;
+TEST(DwDataLibrary, StoreThatCannotBeOpenedPlaysFromMemoryAndIsTriedAgainAtEverySave) {
+  class LateLibrary final : public StoreLibrary {
+   public:
+    explicit LateLibrary(Documents& docs) : real_(docs) {}
+    bool ready = false;
+    std::unique_ptr<KeyValueStore> open(const std::string& name, std::string* why) override {
+      if (ready) return real_.open(name, why);
+      if (why) *why = "not yet";
+      return nullptr;
+    }
+
+   private:
+    SqliteStoreLibrary real_;
+  };
   TempDir dir;
   FolderDocuments docs(dir.path);
-  DwData data("google", none, docs);
+  LateLibrary library(docs);
+  DwData data(storeTarget("google"), library, docs);
+  EXPECT_TRUE(data.inMemory());
   data.set("coins", 5.0);
   data.increment("coins", 1);
-  data.save();
-  EXPECT_FALSE(data.get("coins"));
-  EXPECT_TRUE(data.all().empty());
+  EXPECT_FALSE(data.save());
+  EXPECT_EQ(data.get("coins"), Value(6.0));
+  library.ready = true;
+  data.set("sound", true);
+  EXPECT_TRUE(data.save());
+  EXPECT_FALSE(data.inMemory());
+  DwData again(storeTarget("google"), library, docs);
+  EXPECT_EQ(again.all(), (std::vector<std::pair<std::string, Value>>{{"coins", 6.0}, {"sound", true}}));
 }
 
 }  // namespace

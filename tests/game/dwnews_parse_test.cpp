@@ -44,12 +44,12 @@ TEST(BulletinParse, BytesThatAreNotUtf8AreReplaced) {
 
 TEST(BulletinParse, AddressPerStore) {
   const std::string host = "https://news.example";
-  EXPECT_EQ(lm::bulletinAddress(host, "apple"), "https://news.example/appnews/ios-lm.txt");
-  EXPECT_EQ(lm::bulletinAddress(host + "/", "windows"), "https://news.example/appnews/wp8-lm.txt");
-  EXPECT_EQ(lm::bulletinAddress(host, "google"), "https://news.example/appnews/google-lm.txt");
-  EXPECT_EQ(lm::bulletinAddress(host, "none"), "");
-  EXPECT_EQ(lm::bulletinAddress("file:///etc", "apple"), "");
-  EXPECT_EQ(lm::bulletinAddress("", "apple"), "");
+  EXPECT_EQ(lm::bulletinAddress(host, lm::storeTarget("apple")), "https://news.example/appnews/ios-lm.txt");
+  EXPECT_EQ(lm::bulletinAddress(host + "/", lm::storeTarget("windows")), "https://news.example/appnews/wp8-lm.txt");
+  EXPECT_EQ(lm::bulletinAddress(host, lm::storeTarget("google")), "https://news.example/appnews/google-lm.txt");
+  EXPECT_EQ(lm::bulletinAddress(host, lm::storeTarget("none")), "");
+  EXPECT_EQ(lm::bulletinAddress("file:///etc", lm::storeTarget("apple")), "");
+  EXPECT_EQ(lm::bulletinAddress("", lm::storeTarget("apple")), "");
 }
 
 }  // namespace

@@ -119,10 +119,10 @@ struct Launch {
   Engine engine{clock, sink, DeviceFacts{store}, 320, 480};
   SilentAudio audio;
   NoAnalytics analytics;
-  DwSound sound{store, audio, audio};
-  DwAnalytics dwanalytics{store, analytics};
-  DwData data{store, library, docs};
-  Settings settings{data, sound, dwanalytics, store, nullptr, ""};
+  DwSound sound{storeTarget(store), audio, audio};
+  DwAnalytics dwanalytics{storeTarget(store), analytics};
+  DwData data{storeTarget(store), library, docs};
+  Settings settings{data, sound, dwanalytics, storeTarget(store), nullptr, ""};
   FakeHttp http{engine.queue};
   FakeSystem system;
   DwNews news{engine, settings, http, system, kHost, "https://www.example"};

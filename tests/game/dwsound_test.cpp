@@ -29,7 +29,7 @@ TEST(DwSound, EachStoreTargetUsesOneServiceForEverything) {
                {"windows", false}, {"nook", false}, {"none", false}};
   for (const Case& c : cases) {
     RecordingAudio mixing, events;
-    DwSound sound(c.store, mixing, events);
+    DwSound sound(storeTarget(c.store), mixing, events);
     sound.canPlaySound = true;
     DwSound::Handle h = sound.loadSound("sounds/click.wav");
     sound.playSound(h);
@@ -45,7 +45,7 @@ TEST(DwSound, EachStoreTargetUsesOneServiceForEverything) {
 
 TEST(DwSound, GateIsClosedUntilOpenedAndClosesAgain) {
   RecordingAudio audio;
-  DwSound sound("apple", audio, audio);
+  DwSound sound(storeTarget("apple"), audio, audio);
   sound.playSound(3);
   EXPECT_TRUE(audio.plays.empty());
   sound.canPlaySound = true;
@@ -57,7 +57,7 @@ TEST(DwSound, GateIsClosedUntilOpenedAndClosesAgain) {
 
 TEST(SoundRegistry, LoadsTheThirteenSoundsInOrder) {
   RecordingAudio audio;
-  DwSound sound("none", audio, audio);
+  DwSound sound(storeTarget("none"), audio, audio);
   SoundRegistry sounds;
   sounds.loadAll(sound);
   std::vector<std::string> want = {"sounds/click.wav", "sounds/clack.wav", "sounds/right.wav", "sounds/wrong.wav",
@@ -81,7 +81,7 @@ struct RecordingAnalytics final : AnalyticsService {
 TEST(DwAnalytics, WindowsSendsNothingAndAnEmptyNameIsNone) {
   for (const char* store : {"windows", "apple", "nook"}) {
     RecordingAnalytics service;
-    DwAnalytics analytics(store, service);
+    DwAnalytics analytics(storeTarget(store), service);
     analytics.init("ABCDEFGHIJ0123456789");
     analytics.logEvent("");
     analytics.logEvent("reorder");

@@ -86,7 +86,7 @@ nlohmann::json MonkeyGame::controls() const { return controlsState(*engine->stag
 nlohmann::json readSavedStore(const std::string& store, const std::string& dataDir) {
   FolderDocuments docs(dataDir);
   SqliteStoreLibrary library(docs);
-  DwData data(store, library, docs);
+  DwData data(storeTarget(store), library, docs);
   nlohmann::json out = nlohmann::json::object();
   for (const auto& [key, value] : data.all()) out[key] = valueJson(value);
   return out;

@@ -74,7 +74,7 @@ std::string levelKey(int level, const char* suffix) {
 void seedStore(const std::string& store, const std::string& dir, Random& r, std::int64_t clock) {
   FolderDocuments docs(dir);
   SqliteStoreLibrary library(docs);
-  DwData data(store, library, docs);
+  DwData data(storeTarget(store), library, docs);
   static const int balances[] = {0, 5, 49, 50, 99, 149, 150, 499, 500, 1000, 99999};
   auto flag = [&r](int percent) { return Value(r.draw(100) <= percent); };
   auto number = [](std::int64_t n) { return Value(static_cast<double>(n)); };

@@ -79,7 +79,7 @@ TEST_F(HintBar, ReorderIsFreeButCounted) {
 }
 
 TEST_F(HintBar, RemoveFadesAnUnneededTileUntilNoneIsLeft) {
-  // "achieve" leaves five of the twelve tiles unneeded.
+  // "chicken" leaves five of the twelve tiles unneeded.
   for (int i = 1; i <= 5; ++i) {
     rig.tap("remove");
     rig.answerAlert(1);
@@ -103,7 +103,7 @@ TEST_F(HintBar, RemoveFadesAnUnneededTileUntilNoneIsLeft) {
 }
 
 TEST_F(HintBar, RevealIsRefusedWhileEverySlotIsFilled) {
-  rig.spell("eveihca");
+  rig.spell("nekcihc");
   rig.mark();
   rig.tap("reveal");
   ASSERT_NE(rig.alert(), nullptr);
@@ -124,7 +124,7 @@ TEST_F(HintBar, RevealLocksTheRightTileInAnEmptySlot) {
     int t = b["slots"][s];
     if (t == 0) continue;
     ++filled;
-    EXPECT_EQ(b["tileLetters"][t - 1], std::string(1, "achieve"[s]));
+    EXPECT_EQ(b["tileLetters"][t - 1], std::string(1, "chicken"[s]));
     EXPECT_TRUE(b["tiles"][t - 1]["locked"].get<bool>());
     // A locked tile ignores taps.
     rig.tap("tile:" + std::to_string(t));
@@ -134,7 +134,7 @@ TEST_F(HintBar, RevealLocksTheRightTileInAnEmptySlot) {
 }
 
 TEST_F(HintBar, SolveFillsTheRowAndWinsWithTheScoreSoFar) {
-  rig.spell("eveihca");  // one wrong verdict
+  rig.spell("nekcihc");  // one wrong verdict
   rig.tap("tile:" + std::to_string(rig.board()["slots"][0].get<int>()));
   rig.tap("solve");
   rig.answerAlert(1);

@@ -32,8 +32,8 @@ class PuzzleScene : public ::testing::Test {
 TEST_F(PuzzleScene, SetUpBuildsTheBoardOfTheCurrentPuzzle) {
   ASSERT_EQ(rig.scene(), "gameplay");
   auto b = rig.board();
-  EXPECT_EQ(b["answer"], "achieve");
-  EXPECT_EQ(b["clue"], "gain with effort");
+  EXPECT_EQ(b["answer"], "chicken");
+  EXPECT_EQ(b["clue"], "a farm bird that lays eggs");
   EXPECT_EQ(b["slots"], nlohmann::json::array({0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(b["score"], 100);
   EXPECT_EQ(b["wrongBar"], 0);
@@ -47,7 +47,7 @@ TEST_F(PuzzleScene, SetUpBuildsTheBoardOfTheCurrentPuzzle) {
     EXPECT_EQ(tile(t)["opacity"], 1);
     EXPECT_EQ(tile(t)["letter"].get<std::string>().size(), 1u);
   }
-  EXPECT_TRUE(hasText("gain with effort"));
+  EXPECT_TRUE(hasText("a farm bird that lays eggs"));
   EXPECT_TRUE(hasText("FREE"));
   EXPECT_TRUE(hasText("150"));
   EXPECT_TRUE(hasText("500"));  // the balance
@@ -86,7 +86,7 @@ TEST_F(PuzzleScene, TapsMoveTilesWithTheSoundOfTheFilledCount) {
 
 TEST_F(PuzzleScene, WrongAnswerCostsAPointAndShowsTheBarUntilATileGoesHome) {
   rig.mark();
-  rig.spell("eveihca");
+  rig.spell("nekcihc");
   rig.wait(200);
   EXPECT_EQ(rig.sounds().back(), "wrong");
   EXPECT_EQ(rig.board()["score"], 99);
@@ -167,7 +167,7 @@ TEST_F(PuzzleScene, KeyboardTypesTakesBackAndGoesOn) {
   // Enter does nothing before the answer is right, then goes on.
   rig.key("enter");
   EXPECT_EQ(rig.scene(), "gameplay");
-  for (char c : std::string("achieve")) rig.key(std::string(1, c));
+  for (char c : std::string("chicken")) rig.key(std::string(1, c));
   ASSERT_TRUE(rig.board()["solved"].get<bool>());
   rig.mark();
   rig.key("enter");

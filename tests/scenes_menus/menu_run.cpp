@@ -44,7 +44,7 @@ MenuRun::~MenuRun() {
 void MenuRun::seed(const std::map<std::string, Value>& keys) {
   FolderDocuments docs(dir_ + "/data");
   SqliteStoreLibrary library(docs);
-  DwData data(store_, library, docs);
+  DwData data(storeTarget(store_), library, docs);
   for (const auto& [key, value] : keys) data.set(key, value);
   data.save();
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-# The content pipeline: builds levels/level01.tsv .. level25.tsv from SCOWL, WordNet and the hand files.
-"""Run from anywhere: python3 tools/content/build_levels.py [--out DIR] [--report FILE].
+# The content pipeline: checks the clue file and builds levels/level01.tsv .. level25.tsv from it.
+"""Run from anywhere: python3 tools/content/build_levels.py [--out DIR] [--figures] [--drafts WORDS].
 
-Same inputs, same output: every choice below is ordered by value and then by the word itself."""
+clues.tsv holds every answer and its clue. The build checks each answer against the word rules and
+each clue against the give-away rules, stops naming every line that fails, and otherwise places the
+answers into levels by how well players know them (SUBTLEX-US word counts). Same inputs, same
+output: every order below ends in the word itself."""
 
 import argparse
-import hashlib
-import math
 import os
 import sys
 
@@ -14,25 +15,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import candidates  # noqa: E402
+import frequency  # noqa: E402
 import lexicon  # noqa: E402
+import placement  # noqa: E402
 import rules  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
-
-# How much rarer each SCOWL size is taken to be than the one before, against ln(tag count).
-SIZE_PENALTY = {10: 0.0, 20: 1.2, 35: 2.6, 40: 3.6, 50: 4.4}
-# Glosses that tell the player little; such a word is used only when nothing better is left.
-VAGUE_STARTS = ("cause to", "cause ", "make ", "be ", "have ", "the act of", "an act of", "act of",
-                "the state of", "a state of", "a state ", "the quality of", "the property of",
-                "an instance of", "the condition of", "relating to", "of or relating", "having ",
-                "being ", "capable of", "characterized by", "something ", "any ", "a person who",
-                "someone who", "the process", "a process", "the activity", "come ", "get ", "go ",
-                "give ", "take ", "an informal term", "not ")
-# A word with this many senses has a primary gloss too general to clue it.
-MAX_SENSES = 12
-# Each length draws its answers from this many times its quota of the most common candidates,
-# so that the last levels reach well into the rarer words.
-SPREAD = 2.6
+CLUES = os.path.join(HERE, "clues.tsv")
 
 
 def read_lines(name):
@@ -43,84 +32,64 @@ def read_lines(name):
                 yield line
 
 
-def read_overrides():
-    out = {}
-    for line in read_lines("overrides.tsv"):
-        answer, clue = line.split("\t", 1)
-        problem = rules.clue_problem(clue) or rules.give_away(answer, clue)
-        if problem:
-            raise SystemExit("overrides.tsv: %s: %s" % (answer, problem))
-        out[answer] = clue
-    return out
+def read_pin(text):
+    """'9' pins a line to level 9, '1.1' to level 1, puzzle 1; None when it is neither."""
+    level, _, puzzle = text.partition(".")
+    if not level.isdigit() or not 1 <= int(level) <= rules.LEVELS:
+        return None
+    if not puzzle:
+        return (int(level), None)
+    if not puzzle.isdigit() or not 1 <= int(puzzle) <= rules.PUZZLES_PER_LEVEL:
+        return None
+    return (int(level), int(puzzle))
 
 
-def read_special():
-    out = []
-    for line in read_lines("special.tsv"):
-        answer, clue, level = line.split("\t")
-        out.append((answer, clue, int(level)))
-    return out
+def read_clues(path, problems):
+    """[(answer, clue, pin or None)] in file order, a pin being (level, puzzle or None); form
+    problems are appended."""
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) not in (2, 3):
+                problems.append("clues.tsv:%d: not 'answer TAB clue [TAB level]'" % n)
+                continue
+            pin = None
+            if len(fields) == 3:
+                pin = read_pin(fields[2])
+                if pin is None:
+                    problems.append("clues.tsv:%d: '%s' is not a level (1 to %d) or level.puzzle"
+                                    % (n, fields[2], rules.LEVELS))
+                    continue
+            entries.append((fields[0], fields[1], pin))
+    answers = [a for a, _, _ in entries]
+    if answers != sorted(answers):
+        problems.append("clues.tsv: lines are not sorted by answer")
+    seen = {}
+    for answer, _, pin in entries:
+        seen.setdefault(answer, []).append(pin)
+    for answer, pins in sorted(seen.items()):
+        levels = [p[0] for p in pins if p]
+        if len(pins) > 1 and (len(levels) != len(pins) or len(set(levels)) != len(levels)):
+            problems.append("clues.tsv: '%s' comes more than once; a repeated answer pins each line "
+                            "to its own level" % answer)
+    return entries
 
 
-def score(c):
-    return 1.3 * math.log(1 + c.count) - SIZE_PENALTY[c.size]
-
-
-def weak(c):
-    """A gloss the player will find vague: used only when a length runs out of better ones."""
-    if c.source == "override":
-        return False
-    return c.clue.startswith(VAGUE_STARTS) or c.senses > MAX_SENSES or len(c.clue) > 36
-
-
-def stable_hash(text):
-    return hashlib.sha256(text.encode("utf-8")).hexdigest()
-
-
-def select(pool, special, log):
-    """Picks the answers per length and gives each its level: common words early, rarer late."""
-    quotas = dict(rules.LENGTH_COUNTS)
-    for answer, _, _ in special:
-        quotas[len(answer.encode("utf-8"))] -= 1
-    taken_clues = {clue for _, clue, _ in special}
-    pools = {}
-    for c in sorted(pool, key=lambda c: (-score(c), c.answer)):
-        if c.clue in taken_clues:
-            log("same-clue", c.answer, c.clue)
-            continue
-        taken_clues.add(c.clue)
-        pools.setdefault(len(c.answer), []).append(c)
-    by_length = {}
-    for n, cands in sorted(pools.items()):
-        good = [c for c in cands if not weak(c)]
-        reserve = [c for c in cands if weak(c)]
-        q = quotas[n]
-        span = min(len(good), int(round(q * SPREAD)))
-        if span < q:
-            good = good + reserve
-            span = min(len(good), q)
-        # A fixed draw by hash rather than by position, so that blocking one word by hand
-        # changes one pick and leaves the others, already read and judged, where they were.
-        by_length[n] = sorted(good[:span], key=lambda c: stable_hash(c.answer))[:q]
-    placed = []  # (place from 0 to 1, tie-break, answer, clue)
-    for n, chosen in sorted(by_length.items()):
-        if len(chosen) < quotas[n]:
-            raise SystemExit("only %d answers of length %d, %d needed" % (len(chosen), n, quotas[n]))
-        chosen.sort(key=lambda c: (-score(c), c.answer))
-        for i, c in enumerate(chosen):
-            placed.append(((i + 0.5) / len(chosen), stable_hash(c.answer), c.answer, c.clue))
-    levels = [[] for _ in range(rules.LEVELS)]
-    fixed = [[] for _ in range(rules.LEVELS)]
-    for answer, clue, level in special:
-        fixed[level - 1].append((answer, clue))
-    placed.sort()
-    it = iter(placed)
-    for k in range(rules.LEVELS):
-        room = rules.PUZZLES_PER_LEVEL - len(fixed[k])
-        levels[k] = [(a, c) for _, _, a, c in (next(it) for _ in range(room))] + fixed[k]
-        # Mix lengths within the level in a fixed order that does not follow the commonness.
-        levels[k].sort(key=lambda e: stable_hash("%d %s" % (k, e[0])))
-    return levels
+def check_entries(entries, word_filter, wn, known, problems):
+    for answer, clue, _ in entries:
+        if rules.PLAIN_ANSWER.match(answer):
+            why = word_filter.problem(answer)
+            if why:
+                problems.append("answer '%s': %s" % (answer, why))
+        why = candidates.clue_problem(answer, clue, wn, known)
+        if why:
+            problems.append("clue of '%s' ('%s'): %s" % (answer, clue, why))
+    for a, b in candidates.root_clashes(a for a, _, _ in entries):
+        problems.append("answers '%s' and '%s' are forms of one word" % (a, b))
 
 
 def write_levels(levels, out_dir):
@@ -135,33 +104,47 @@ def write_levels(levels, out_dir):
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", default=os.path.join(ROOT, "levels"))
-    ap.add_argument("--report", help="write what was left out and why to this file")
+    ap.add_argument("--clues", default=CLUES, help="the clue file (default: tools/content/clues.tsv)")
+    ap.add_argument("--figures", action="store_true", help="print the difficulty figures per level")
+    ap.add_argument("--drafts", metavar="WORDS",
+                    help="print a WordNet gloss draft of a clue for each word in this file, and stop")
     args = ap.parse_args()
 
-    rejected = []
-
-    def log(*fields):
-        rejected.append("\t".join(fields))
-
-    blocked = set(read_lines("blocklist.txt"))
-    allowed = set(read_lines("allowlist.txt"))
-    overrides = read_overrides()
-    special = read_special()
-    for answer, _, _ in special:
-        blocked.add(answer)
-        blocked.add(answer.replace("é", "e").replace("ç", "c"))
     sizes = lexicon.scowl_sizes()
     wn = lexicon.WordNet()
-    common = lexicon.common_words()
-    abbreviations = {w.rstrip(".") for w in lexicon.scowl_words("abbreviations")}
-    pool = candidates.build_candidates(sizes, wn, common, blocked, allowed, abbreviations, overrides, log)
-    levels = select(pool, special, log)
+    known = set(sizes)
+    if args.drafts:
+        with open(args.drafts, encoding="utf-8") as f:
+            for word in f.read().split():
+                print("%s\t%s" % (word, candidates.gloss_draft(word, wn, known) or ""))
+        return 0
+
+    ranks = frequency.load_ranks()
+    problems = []
+    entries = read_clues(args.clues, problems)
+    word_filter = candidates.WordFilter(
+        sizes, wn, lexicon.common_words(), set(read_lines("blocklist.txt")), set(read_lines("allowlist.txt")),
+        {w.rstrip(".") for w in lexicon.scowl_words("abbreviations")}, ranks, lexicon.british_only_words())
+    check_entries(entries, word_filter, wn, known, problems)
+
+    def rank_of(answer):
+        return frequency.answer_rank(ranks, answer)
+
+    if not problems:
+        levels = placement.place(entries, rank_of)
+        problems += placement.curve_problems(levels, rank_of)
+    if problems:
+        for p in problems:
+            print("FAIL %s" % p)
+        print("%d problems; nothing written" % len(problems))
+        return 1
     write_levels(levels, args.out)
-    if args.report:
-        with open(args.report, "w", encoding="utf-8") as f:
-            f.write("\n".join(sorted(rejected)) + "\n")
     print("wrote %d levels to %s" % (len(levels), args.out))
+    if args.figures:
+        rows, rho = frequency.level_figures([[a for a, _ in lv] for lv in levels], ranks)
+        print(frequency.format_figures(rows, rho))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

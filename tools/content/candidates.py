@@ -1,9 +1,8 @@
-# Turns SCOWL words and WordNet glosses into candidate puzzles: one answer, one clue, a commonness.
-"""Candidate answers and their clues, with every word-level and clue-level filter of the pipeline."""
+# Which words may be answers, and whether a clue gives its answer away.
+"""The word-level and clue-level rules of the pipeline, and gloss drafts of clues for a writer."""
 
 import re
 
-import lexicon
 import rules
 
 CLUE_CAP = 40  # a gloss longer than this is cut at a comma, or the sense is not used
@@ -11,30 +10,8 @@ DANGLING = {"a", "an", "the", "of", "or", "and", "to", "in", "for", "with", "by"
             "as", "that", "which", "who", "its", "their", "his", "her", "your", "into", "than",
             "is", "are", "be", "but", "not", "very", "esp", "especially", "e", "g", "etc", "one's",
             "such", "some", "any", "this", "these", "those", "over", "so", "usually", "often"}
-# Usage labels that rule out the sense they stand on.
-BAD_SENSE_LABELS = {"trade_name", "trademark", "slang", "archaism", "disparagement", "ethnic_slur",
-                    "obscenity", "vulgarism", "plural", "combining_form", "comparative", "superlative",
-                    "acronym", "dialect", "regionalism", "euphemism", "blend", "french",
-                    "colloquialism", "intensifier", "united_kingdom", "formality"}
 # Labels that rule out the word whatever sense is used, unless it is allowed by hand.
 BAD_WORD_LABELS = {"disparagement", "ethnic_slur", "obscenity", "vulgarism"}
-# Lexicographer files of proper-noun-ish and adverb senses we never clue from.
-NOUN_PERSON_NAMES = set()
-
-
-class Candidate:
-    __slots__ = ("answer", "clue", "size", "count", "pos", "source", "senses")
-
-    def __init__(self, answer, clue, size, count, pos, source, senses):
-        self.answer, self.clue, self.size, self.count, self.pos, self.source = \
-            answer, clue, size, count, pos, source
-        self.senses = senses
-
-    def commonness(self):
-        """Sort key, most common first: SCOWL size, then WordNet's tag count."""
-        return (self.size, -self.count, self.answer)
-
-
 def split_gloss(gloss):
     parts, depth, quoted, cur = [], 0, False, []
     for ch in gloss:
@@ -161,60 +138,163 @@ def main_pos(word, wn):
     return best, best_count
 
 
-def build_candidates(sizes, wn, common, blocked, allowed, abbreviations, overrides, log):
-    """Every word that may be an answer, with its clue (an override when one is kept by hand)."""
-    known = set(sizes)
-    keys = {}
-    for w in common:
-        keys.setdefault(rules.letters_key(w), set()).add(w)
-    out = []
-    for word in sorted(sizes):
-        n = len(word)
-        if n < 3 or n > 11 or word in blocked:
-            continue
-        if word in abbreviations or not re.search(r"[aeiouy]", word):
-            log("abbreviation", word)
-            continue
-        others = keys.get(rules.letters_key(word), set()) - {word}
+# An answer ranked beyond this in the word counts is too rare for a player to know.
+MAX_RANK = 38000
+# Letter pairs by which an American spelling differs from the British one at one position
+# (skeptical, sceptical; jeopardize, jeopardise; defense, defence).
+BRITISH_SWAPS = {frozenset("sz"), frozenset("kc"), frozenset("sc")}
+# Endings that make a new word from the same root (exert, exertion; thirst, thirsty).
+ROOT_ENDINGS = ("ness", "ing", "ful", "ion", "ation", "tion", "ment", "er", "or", "y", "ly", "ish",
+                "ous", "ive", "al", "ity", "s", "ed", "en", "less", "able", "ible", "ance", "ence",
+                "ant", "ent", "ism", "ist", "ize", "ship", "hood")
+ROOT_PREFIXES = ("un", "re", "dis", "in", "im", "mis", "over", "under", "out", "pre", "de", "non", "en")
+
+
+def british_variant(word, british):
+    """A British spelling the same tiles could nearly spell, or None."""
+    for v in british.get(len(word), ()):
+        diff = [(x, y) for x, y in zip(word, v) if x != y]
+        if len(diff) == 1 and frozenset(diff[0]) in BRITISH_SWAPS:
+            return v
+        if word.endswith("er") and v == word[:-2] + "re":
+            return v
+    return None
+
+
+def _grows_into(base, word):
+    return word.startswith(base) and word[len(base):] in ROOT_ENDINGS
+
+
+# Pairs that look like one word in two forms and are not.
+UNRELATED = {frozenset(p) for p in (("fuse", "refuse"), ("retail", "tailor"), ("wallop", "wallow"))}
+
+
+def same_root(a, b):
+    """True when two answers are one word in two forms (yearn, yearning; clever, cleverness;
+    recommend, commendable), judged by their letters."""
+    if a == b or frozenset((a, b)) in UNRELATED:
+        return False
+    s, l = (a, b) if len(a) <= len(b) else (b, a)
+    k = 0
+    while k < len(s) and s[k] == l[k]:
+        k += 1
+    if k >= 5 and k >= 0.8 * len(s):
+        return True
+    sa, sb = rules.stem(s), rules.stem(l)
+    if min(len(sa), len(sb)) >= 6 and (sa.startswith(sb) or sb.startswith(sa)):
+        return True
+    # thirst, thirsty; grate, grating; pity, pitiful; stop, stopper
+    for base in (s, s[:-1] if s.endswith("e") else s, s[:-1] + "i" if s.endswith("y") else s, s + s[-1]):
+        if len(base) >= 3 and _grows_into(base, l):
+            return True
+    for p in ROOT_PREFIXES:
+        for x, y in ((s, l), (l, s)):
+            if x.startswith(p) and len(x) - len(p) >= 4 and len(y) >= 4 and not y.startswith(p):
+                core = x[len(p):]
+                if y == core or _grows_into(core, y) or _grows_into(y, core):
+                    return True
+    return False
+
+
+class WordFilter:
+    """Decides whether a plain word may be an answer: a word players know, in its plain form,
+    spelled the American way, with one clear everyday sense."""
+
+    def __init__(self, sizes, wn, common, blocked, allowed, abbreviations, ranks, british):
+        self.sizes, self.wn, self.blocked, self.allowed = sizes, wn, blocked, allowed
+        self.abbreviations, self.ranks = abbreviations, ranks
+        self.known = set(sizes)
+        self.keys = {}
+        for w in common:
+            self.keys.setdefault(rules.letters_key(w), set()).add(w)
+        self.british = {}
+        for w in british:
+            self.british.setdefault(len(w), set()).add(w)
+
+    def problem(self, word):
+        """Why the word is no answer, or None."""
+        wn, ranks = self.wn, self.ranks
+        if word not in self.sizes:
+            return "not in the SCOWL word lists"
+        if not 3 <= len(word) <= 11:
+            return "not 3 to 11 letters"
+        if word in self.blocked:
+            return "on the block list"
+        if word in self.abbreviations or not re.search(r"[aeiouy]", word):
+            return "an abbreviation"
+        others = self.keys.get(rules.letters_key(word), set()) - {word}
         if others:
-            log("anagram", word, ",".join(sorted(others)))
-            continue
-        if is_inflected(word, wn, known):
-            log("inflected", word)
-            continue
-        pos, count = main_pos(word, wn)
+            return "its letters also spell %s" % ",".join(sorted(others))
+        if is_inflected(word, wn, self.known):
+            return "an inflected form"
+        pos, _ = main_pos(word, wn)
         if pos is None:
-            log("no-main-sense", word)
-            continue
-        all_senses = [s for p in ("n", "v", "a", "r") for s, _ in wn.senses(word, p)]
-        if word not in allowed and any(wn.usage_labels(s) & BAD_WORD_LABELS for s in all_senses):
-            log("labelled", word)
-            continue
-        senses = wn.senses(word, pos)
-        top = senses[0][1]
-        clue, source = None, None
-        for rank, (syn, c) in enumerate(senses[:2]):
-            if c <= 0 or (rank > 0 and c * 2 < top):
-                break
-            if word not in syn.words:
-                break  # the lemma is capitalised here: a proper noun
-            if wn.usage_labels(syn) & BAD_SENSE_LABELS and word not in allowed:
-                break
-            text = gloss_clue(syn.gloss)
-            if text is None:
-                continue
-            if rules.give_away(word, text):
-                continue
-            if compound_parts(word, known) & set(rules.clue_words(text)):
-                continue
-            if linked_give_away(word, text, wn.linked_lemmas(syn, word)):
-                continue
-            clue, source = text, "%s.%s" % (pos, syn.offset)
-            break
-        if word in overrides:
-            clue, source = overrides[word], "override"
-        if clue is None:
-            log("no-clue", word)
-            continue
-        out.append(Candidate(word, clue, sizes[word], count, pos, source, len(senses)))
+            return "no main sense as noun, verb or adjective"
+        all_senses = [syn for p in ("n", "v", "a", "r") for syn, _ in wn.senses(word, p)]
+        if word not in self.allowed and any(wn.usage_labels(syn) & BAD_WORD_LABELS for syn in all_senses):
+            return "labelled offensive"
+        if ranks.of(word) > MAX_RANK:
+            return "rare: ranks %d in the word counts" % ranks.of(word)
+        if word.endswith("ness"):
+            return "a -ness form"
+        if word.endswith("ing") and pos == "n" and any(
+                (base, "v") in wn.index for base in (word[:-3], word[:-3] + "e",
+                                                     word[:-4] if word[-4] == word[-5] else None)):
+            return "an -ing noun"
+        if pos == "n":
+            plural = max(ranks.count(word + "s"), ranks.count(word + "es"))
+            if plural > 2 * ranks.count(word) and plural > 5:
+                return "mostly used in the plural"
+        variant = british_variant(word, self.british)
+        if variant:
+            return "the tiles nearly spell the British '%s'" % variant
+        return None
+
+
+def root_clashes(answers):
+    """Pairs of answers that are forms of one word."""
+    words = sorted(set(a for a in answers if rules.PLAIN_ANSWER.match(a)))
+    return [(a, b) for i, a in enumerate(words) for b in words[i + 1:] if same_root(a, b)]
+
+
+# WordNet's links that join forms of one root: derivation, pertainym, participle.
+ROOT_LINKS = ("+", "\\", "<")
+
+
+def clue_links(word, wn):
+    """Every word WordNet ties to the answer in any of its senses: derivations, pertainyms,
+    participles (grateful, gratitude)."""
+    out = set()
+    for p in ("n", "v", "a", "r"):
+        for syn, _ in wn.senses(word, p):
+            out |= wn.linked_lemmas(syn, word, ROOT_LINKS)
     return out
+
+
+def clue_problem(answer, clue, wn, known):
+    """Why a hand-written clue gives its answer away or breaks the form rules, or None."""
+    problem = rules.clue_problem(clue) or rules.give_away(answer, clue)
+    if problem:
+        return problem
+    words = set(rules.clue_words(clue))
+    halves = set()
+    for part in answer.split(" "):
+        halves |= compound_parts(part, known)
+    if halves & words:
+        return "holds '%s', half of the answer" % ", ".join(sorted(halves & words))
+    if linked_give_away(answer, clue, clue_links(answer, wn)):
+        return "holds a word WordNet links to the answer"
+    return None
+
+
+def gloss_draft(word, wn, known):
+    """A first draft of a clue from the word's WordNet gloss, for a person to rewrite: the
+    first definition of its main sense that does not give the word away, or None."""
+    pos, _ = main_pos(word, wn)
+    if pos is None:
+        return None
+    for syn, _ in wn.senses(word, pos)[:3]:
+        text = gloss_clue(syn.gloss)
+        if text and not clue_problem(word, text, wn, known):
+            return text
+    return None

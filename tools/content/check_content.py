@@ -1,16 +1,27 @@
 #!/usr/bin/env python3
 # The content checker: every rule the shipped puzzles obey, over a folder of level files.
-"""python3 tools/content/check_content.py [LEVELS_DIR]; exits 1 and names each broken rule."""
+"""python3 tools/content/check_content.py [LEVELS_DIR | CLUE_FILE] [--report]: exits 1 and names
+each broken rule. The reading rules (root give-aways, other words on the tiles, British spellings and
+words, dictionary formulas, same-root answers) fail only once they are enforced; until then they
+print their findings as notes."""
 
+import argparse
 import collections
+import glob
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import lexicon  # noqa: E402
 import rules  # noqa: E402
+from checks import findings, suite  # noqa: E402
+
+# The reading rules the shipped levels already pass, and which therefore fail the build when
+# broken. A rule joins once the content is mended for it.
+ENFORCED = set()
 
 
 def read_levels(folder, problems):
@@ -118,15 +129,109 @@ def common_keys():
     return keys
 
 
+def find_deal_program():
+    """lm-deal from a build folder of this tree, or None."""
+    for build in sorted(glob.glob(os.path.join(ROOT, "build*"))):
+        path = os.path.join(build, "tools", "deal", "lm-deal")
+        if os.access(path, os.X_OK):
+            return path
+    return None
+
+
+def read_any_levels(folder):
+    """(level, puzzle, answer, clue) of every level file present, for the reading rules alone."""
+    entries = []
+    for n in range(1, rules.LEVELS + 1):
+        path = os.path.join(folder, "level%02d.tsv" % n)
+        if os.path.exists(path):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for p, line in enumerate(f.read().split("\n"), 1):
+                    if line:
+                        answer, _, clue = line.partition("\t")
+                        entries.append((n, p, answer, clue))
+    return entries
+
+
+def read_clue_file(path, levels_folder):
+    """(level, puzzle, answer, clue) of a clue file (answer TAB clue, further columns ignored;
+    # starts a comment), each placed where the levels folder holds its answer (0, 0 if nowhere)."""
+    places = {}
+    for n, p, answer, clue in read_any_levels(levels_folder):
+        places.setdefault(answer, []).append((n, p, clue))
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            answer, clue = fields[0], fields[1] if len(fields) > 1 else ""
+            spots = places.get(answer, [])
+            spot = next((s for s in spots if s[2] == clue), spots[0] if spots else None)
+            if spot:
+                spots.remove(spot)
+            entries.append((spot[0], spot[1], answer, clue) if spot else (0, 0, answer, clue))
+    return entries
+
+
+def reading_findings(entries, deal_program, frequencies=None):
+    """The reading rules over the entries, with the clue form of each clue as well."""
+    res = suite.Resources(deal_program, frequencies)
+    found, notes, figures = suite.run(entries, res)
+    for n, p, answer, clue in entries:
+        problem = rules.clue_problem(clue)
+        if problem:
+            found.append(findings.Finding("clue-form", n, p, answer, clue, problem))
+    return found, notes, figures
+
+
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(HERE)), "levels")
-    problems = check(folder, common_keys())
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("path", nargs="?", default=os.path.join(ROOT, "levels"),
+                    help="a levels folder, or a clue file (answer TAB clue) such as tools/content/clues.tsv")
+    ap.add_argument("--report", action="store_true",
+                    help="only the reading rules (roots, tiles, British, formulas, same roots): print what they find")
+    ap.add_argument("--strict", action="store_true", help="every reading rule fails, not only the enforced ones")
+    ap.add_argument("--form-only", action="store_true", help="only the form rules")
+    ap.add_argument("--deal", default=None, help="the lm-deal program (default: found in build*/)")
+    ap.add_argument("--levels", default=os.path.join(ROOT, "levels"),
+                    help="with a clue file: the levels folder that says where each answer is played")
+    ap.add_argument("--findings", default=None, help="also write the reading rules' findings as Markdown here")
+    ap.add_argument("--frequencies", default=None,
+                    help="a word-count file for the difficulty rule (default: SUBTLEX-US, fetched once)")
+    args = ap.parse_args()
+
+    deal_program = args.deal or find_deal_program()
+    clue_file = os.path.isfile(args.path)
+    problems = []
+    if not args.report and not clue_file:
+        problems = check(args.path, common_keys())
+    found, notes, figures = [], [], None
+    if not args.form_only:
+        entries = read_clue_file(args.path, args.levels) if clue_file else read_any_levels(args.path)
+        found, notes, figures = reading_findings(entries, deal_program, args.frequencies)
+        # A rule that cannot run has not passed.
+        problems += [(rule, note) for rule, note in notes if args.strict or rule in ENFORCED]
+    failing = [f for f in found if args.strict or f.rule in ENFORCED]
     for rule, text in problems:
         print("FAIL [%s] %s" % (rule, text))
-    if problems:
-        print("%d problems in %s" % (len(problems), folder))
+    for f in found:
+        print("%s %s" % ("FAIL" if f in failing else "NOTE", findings.line(f)))
+    for rule, note in notes:
+        if not (args.strict or rule in ENFORCED):
+            print("NOTE [%s] %s" % (rule, note))
+    if figures:
+        print(figures)
+    if not args.form_only:
+        counts = collections.Counter(f.rule for f in found)
+        print("reading rules: " + ", ".join("%s %d" % (r, counts.get(r, 0)) for r in suite.RULES + ["clue-form"]))
+    if args.findings:
+        with open(args.findings, "w", encoding="utf-8") as out:
+            out.write(findings.markdown(found, args.path, suite.RULES + ["clue-form"], figures))
+    if problems or failing:
+        print("%d problems in %s" % (len(problems) + len(failing), args.path))
         return 1
-    print("content ok: %s" % folder)
+    print("content ok: %s" % args.path)
     return 0
 
 

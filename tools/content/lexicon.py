@@ -45,6 +45,26 @@ def scowl_words(kind, max_size=95):
     return words
 
 
+def british_only_words(max_size=70):
+    """Spellings the British and Canadian SCOWL lists hold and the American ones do not (sceptical,
+    jeopardise, centre)."""
+    out, american = set(), set()
+    for name in sorted(os.listdir(SCOWL_DIR)):
+        m = re.match(r"^([a-z_0-9]+)-words\.(\d+)$", name)
+        if not m or int(m.group(2)) > max_size:
+            continue
+        variety = m.group(1)
+        if variety in ("english", "american"):
+            target = american
+        elif variety.startswith(("british", "canadian")):
+            target = out
+        else:
+            continue
+        with open(os.path.join(SCOWL_DIR, name), encoding="utf-8", errors="replace") as f:
+            target.update(w for w in (line.strip() for line in f) if PLAIN_WORD.match(w))
+    return out - american
+
+
 def common_words():
     """The lower-case words of wamerican and wamerican-small: what a player may spell."""
     words = set()
@@ -135,15 +155,16 @@ class WordNet:
     def usage_labels(self, synset):
         return {self.usage_names.get(off, "") for sym, off, ppos, _ in synset.pointers if sym == ";u"}
 
-    def linked_lemmas(self, synset, lemma):
-        """Words WordNet ties to this lemma in this synset: derivations, pertainyms, participles."""
+    def linked_lemmas(self, synset, lemma, symbols=("+", "\\", "<", "=", "^")):
+        """Words WordNet ties to this lemma in this synset: derivations, pertainyms, participles,
+        and (by default) attributes and see-also links."""
         out = set()
         try:
             my_index = [w.lower() for w in synset.words].index(lemma) + 1
         except ValueError:
             my_index = 0
         for sym, off, ppos, st in synset.pointers:
-            if sym not in ("+", "\\", "<", "=") and not (sym == "^"):
+            if sym not in symbols:
                 continue
             src, dst = int(st[:2], 16), int(st[2:], 16)
             target = self.synsets.get((ppos, off))

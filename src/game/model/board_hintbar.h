@@ -15,7 +15,8 @@ namespace lm {
 //   reveal:  count and spend, then board.reveal(random, clock seconds); jiggle the tile, tint it
 //            with revealTint when fromSlot is 0, then act on the verdict.
 //   solve:   count and spend, then board.solve(); hide the bar, jiggle the placed tiles, win.
-// Counting = board.countHint(), settings.incHintsUsed() and the analytics event hintName(hint).
+// Counting = board.countHint(), settings.incHintsUsed() and the analytics event hintName(hint);
+// counting and spending together = settings.useCoinsForHint(price) in place of both, one save.
 enum class Hint { Reorder, Remove, Reveal, Solve };
 
 // The button id and the analytics event name: "reorder", "remove", "reveal", "solve".

@@ -11,7 +11,7 @@ namespace lm {
 
 DwAds::DwAds(Engine& engine, Settings& settings, DwSound& sound, const SoundRegistry& sounds, DwEnterprise& enterprise,
              RewardVideoNetwork* network, std::function<std::string(const std::string&)> setting)
-    : engine_(engine), settings_(settings), sound_(sound), sounds_(sounds), enterprise_(enterprise),
+    : engine_(engine), store_(storeTarget(engine.device.store)), settings_(settings), sound_(sound), sounds_(sounds), enterprise_(enterprise),
       network_(network), setting_(std::move(setting)) {}
 
 std::int64_t DwAds::today() const { return currentDay(engine_.clock); }
@@ -29,8 +29,7 @@ bool DwAds::canPlayVungleToday() {
 }
 
 void DwAds::playVungle() {
-  const std::string& store = engine_.device.store;
-  if (store == "none") {  // the desktop simulator rewards at once, with no video
+  if (store_.rewardVideos == StoreTarget::RewardVideos::OfferedAtOnce) {  // the simulator: no video
     reward();
     return;
   }
@@ -40,28 +39,24 @@ void DwAds::playVungle() {
 }
 
 bool DwAds::canShowVungle() const {
-  const std::string& s = engine_.device.store;
-  return s == "apple" || s == "google" || s == "none";
+  return store_.rewardVideos != StoreTarget::RewardVideos::NotOffered;
 }
 
 bool DwAds::isVungleAdAvailable() const {
-  if (engine_.device.store == "none") return true;
+  if (store_.rewardVideos == StoreTarget::RewardVideos::OfferedAtOnce) return true;
   return network_ && network_->isReady();
 }
 
 void DwAds::initialize() {
-  const std::string& store = engine_.device.store;
-  bool chartboostStore = store == "apple" || store == "google" || store == "amazon";
-  if (chartboostStore && DwEnterprise::useEnterprise)
+  if (store_.secondAdNetwork && DwEnterprise::useEnterprise)
     enterprise_.chartboostStartSession(setting_("chartboostAppId"), setting_("chartboostAppSignature"));
-  if ((store == "apple" || store == "google") && network_) {
+  if (store_.rewardVideos == StoreTarget::RewardVideos::Offered && network_) {
     network_->start(setting_("vungleAppId"), [this](const VideoEvent& ev) { onNetworkEvent(ev); });
   }
 }
 
 void DwAds::resume() {
-  const std::string& store = engine_.device.store;
-  if (DwEnterprise::useEnterprise && (store == "apple" || store == "google" || store == "amazon"))
+  if (DwEnterprise::useEnterprise && store_.secondAdNetwork)
     enterprise_.chartboostResume(setting_("chartboostAppId"), setting_("chartboostAppSignature"));
 }
 

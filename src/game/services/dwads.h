@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "game/store_target.h"
 #include "platform/services/reward_video.h"
 
 namespace lm {
@@ -21,7 +22,7 @@ class DwAds {
   static constexpr int maxVideosPerDay = 10;
   static constexpr double startDelayMs = 1000;
 
-  // network is null where the store target has no reward-video service (windows).
+  // network is null where the store target has no reward-video service.
   // setting(name) gives the per-build setting for this store target, or "".
   DwAds(Engine& engine, Settings& settings, DwSound& sound, const SoundRegistry& sounds,
         DwEnterprise& enterprise, RewardVideoNetwork* network, std::function<std::string(const std::string&)> setting);
@@ -38,6 +39,7 @@ class DwAds {
   void reward();
   std::int64_t today() const;
   Engine& engine_;
+  const StoreTarget& store_;  // the engine's
   Settings& settings_;
   DwSound& sound_;
   const SoundRegistry& sounds_;

@@ -3,19 +3,21 @@
 #include <optional>
 #include <string>
 
+#include "game/store_target.h"
 #include "platform/services/analytics.h"
 
 namespace lm {
 
 class DwAnalytics {
  public:
-  DwAnalytics(const std::string& store, AnalyticsService& service) : store_(store), service_(service) {}
+  DwAnalytics(const StoreTarget& store, AnalyticsService& service) : store_(store), service_(service) {}
   void init(const std::string& key);
-  // An empty name is logged as "none"; nothing at all reaches the service on windows.
+  // An empty name is logged as "none"; nothing at all reaches the service where the
+  // store target has none.
   void logEvent(const std::string& name, const std::optional<AnalyticsParams>& params = std::nullopt);
 
  private:
-  std::string store_;
+  const StoreTarget& store_;
   AnalyticsService& service_;
 };
 

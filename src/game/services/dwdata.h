@@ -1,14 +1,15 @@
 // The game's only persistent storage: one flat map of named values. The back-end is fixed at
-// load: a JSON file in the documents directory on windows, the persistence library's store
-// "userSettings" everywhere else.
+// load by the store target: a JSON file in the documents directory, or the persistence library's
+// store "userSettings". When that cannot be opened the game plays from a store in memory and
+// tries the real one again at every save, so nothing the player did is lost once it opens.
 #pragma once
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/store_target.h"
 #include "platform/services/storage.h"
 
 namespace lm {
@@ -16,22 +17,27 @@ namespace lm {
 class DwData {
  public:
   static constexpr bool forceFile = false;  // build switch: file back-end on every store target
-  DwData(const std::string& store, StoreLibrary& library, Documents& documents);
+  DwData(const StoreTarget& store, StoreLibrary& library, Documents& documents);
 
-  void setIfNew(const std::string& key, const Value& value);
-  std::optional<Value> get(const std::string& key) const;
-  void set(const std::string& key, const Value& value);
-  void increment(const std::string& key, double amount);
-  void save();
-  std::vector<std::pair<std::string, Value>> all() const;  // sorted by key
+  void setIfNew(const std::string& key, const Value& value) { store_->setIfNew(key, value); }
+  std::optional<Value> get(const std::string& key) const { return store_->get(key); }
+  void set(const std::string& key, const Value& value) { store_->set(key, value); }
+  void increment(const std::string& key, double amount) { store_->increment(key, amount); }
+  // Whether what is held reached the store. The player is never told; a failed save is tried
+  // again by the next one.
+  bool save();
+  std::vector<std::pair<std::string, Value>> all() const { return store_->all(); }  // sorted by key
   bool usesFile() const { return file_; }
+  bool inMemory() const { return inMemory_; }  // no store could be opened yet
 
  private:
+  std::unique_ptr<KeyValueStore> openBackEnd(std::string* why);  // nullptr when it cannot be had
+
   bool file_;
-  std::unique_ptr<KeyValueStore> library_;  // library back-end
-  Documents& documents_;                    // file back-end
-  std::map<std::string, Value> map_;
-  bool saveFailed_ = false;  // a failed save is reported once, until one succeeds
+  StoreLibrary& library_;
+  Documents& documents_;
+  std::unique_ptr<KeyValueStore> store_;
+  bool inMemory_ = false;
 };
 
 }  // namespace lm

@@ -56,19 +56,13 @@ std::optional<Bulletin> parseBulletin(std::string_view body) {
   return b;
 }
 
-std::string bulletinAddress(const std::string& newsHost, const std::string& store) {
-  static const std::pair<const char*, const char*> paths[] = {
-      {"apple", "/appnews/ios-lm.txt"},   {"amazon", "/appnews/amazon-lm.txt"},
-      {"nook", "/appnews/nook-lm.txt"},   {"google", "/appnews/google-lm.txt"},
-      {"windows", "/appnews/wp8-lm.txt"},
-  };
+std::string bulletinAddress(const std::string& newsHost, const StoreTarget& store) {
+  if (store.bulletinPath.empty()) return "";  // a store target with no bulletin
   bool httpHost = newsHost.rfind("https://", 0) == 0 || newsHost.rfind("http://", 0) == 0;
   if (!httpHost) return "";
   std::string host = newsHost;
   while (!host.empty() && host.back() == '/') host.pop_back();
-  for (const auto& [s, path] : paths)
-    if (store == s) return host + path;
-  return "";  // store none has no bulletin
+  return host + std::string(store.bulletinPath);
 }
 
 DwNews::DwNews(Engine& engine, Settings& settings, HttpClient& http, SystemServices& system, std::string newsHost,
@@ -77,7 +71,7 @@ DwNews::DwNews(Engine& engine, Settings& settings, HttpClient& http, SystemServi
       newsHost_(std::move(newsHost)) {}
 
 void DwNews::initialize() {
-  std::string address = bulletinAddress(newsHost_, engine_.device.store);
+  std::string address = bulletinAddress(newsHost_, storeTarget(engine_.device.store));
   if (address.empty()) return;  // nothing to fetch: no bulletin this launch
   http_.get(address, [this](bool error, std::string body) { load(error, body); });
 }

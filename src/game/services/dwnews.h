@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/store_target.h"
+
 namespace lm {
 
 class Engine;
@@ -29,9 +31,9 @@ struct Bulletin {
 // Nothing when the body yields fewer than four lines; the fields are the lines made valid UTF-8.
 std::optional<Bulletin> parseBulletin(std::string_view body);
 
-// The bulletin's address for a store target: the news host and its path, or "" (store none,
-// no host, or a host that is not http(s)).
-std::string bulletinAddress(const std::string& newsHost, const std::string& store);
+// The bulletin's address for a store target: the news host and its path, or "" (a store target
+// with no bulletin, no host, or a host that is not http(s)).
+std::string bulletinAddress(const std::string& newsHost, const StoreTarget& store);
 
 class DwNews {
  public:

@@ -3,9 +3,6 @@
 
 namespace lm {
 
-DwSound::DwSound(const std::string& store, AudioService& mixing, AudioService& events)
-    : service_(store == "amazon" || store == "google" ? events : mixing) {}
-
 DwSound::Handle DwSound::loadSound(const std::string& path) { return service_.load(path); }
 
 void DwSound::playSound(Handle handle) {

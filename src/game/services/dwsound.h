@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "game/store_target.h"
 #include "platform/services/audio.h"
 
 namespace lm {
@@ -10,8 +11,12 @@ namespace lm {
 class DwSound {
  public:
   using Handle = AudioService::Handle;
-  // amazon and google use the event-sound service; the rest the mixing audio service.
-  DwSound(const std::string& store, AudioService& mixing, AudioService& events);
+  DwSound(const StoreTarget& store, AudioService& mixing, AudioService& events)
+      : service_(soundService(store, mixing, events)) {}
+  // The store target's sound service: event sounds where it has them, mixing audio elsewhere.
+  static AudioService& soundService(const StoreTarget& store, AudioService& mixing, AudioService& events) {
+    return store.eventAudio ? events : mixing;
+  }
   Handle loadSound(const std::string& path);
   void playSound(Handle handle);  // nothing while canPlaySound is false
   void setVolume(double volume);

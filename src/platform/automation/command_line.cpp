@@ -9,7 +9,6 @@ namespace lm {
 
 namespace {
 
-constexpr std::array<const char*, 6> kStores = {"apple", "amazon", "google", "nook", "windows", "none"};
 constexpr int kMaxScreenSide = 16384;
 
 bool parseInt(const std::string& s, std::int64_t& out) {
@@ -82,8 +81,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (value.empty()) return fail(name + " needs a value");
 
     if (name == "--store") {
-      if (std::none_of(kStores.begin(), kStores.end(), [&](const char* s) { return value == s; }))
-        return fail("--store must be one of apple, amazon, google, nook, windows, none (not " + value + ")");
+      if (!findStoreTarget(value)) return fail("--store must be one of " + storeTargetNames() + " (not " + value + ")");
       o.store = value;
     } else if (name == "--device") {
       o.device = value;
@@ -115,7 +113,7 @@ std::string usageText() {
          "                    [--headless] [--clock UNIX_SECONDS] [--script FILE|-]\n"
          "                    [--help] [--version]\n"
          "\n"
-         "  --store TARGET      apple, amazon, google, nook, windows or none (default none)\n"
+         "  --store TARGET      " + storeTargetNames(" or ") + " (default " + std::string(defaultStoreTarget.name) + ")\n"
          "  --device MODEL      the device model name the display configuration sees (default Desktop)\n"
          "  --screen WxH        screen size in pixels, portrait (default 640x960)\n"
          "  --data-dir DIR      where the save store and logs live (default: per-user data folder)\n"

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/store_target.h"
+
 namespace lm {
 
 struct Options {
-  std::string store = "none";
+  std::string store{defaultStoreTarget.name};
   std::string device = "Desktop";
   int screenWidth = 640, screenHeight = 960;
   std::optional<std::string> dataDir, levelsDir, settingsFile, script;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/store_target.h"
+
 namespace lm {
 
 namespace {
@@ -26,7 +28,11 @@ const std::vector<std::string>& BuildSettings::knownNames() {
 }
 
 const std::vector<std::string>& BuildSettings::storeTargets() {
-  static const std::vector<std::string> stores = {"apple", "amazon", "google", "nook", "windows", "none"};
+  static const std::vector<std::string> stores = [] {
+    std::vector<std::string> names;
+    for (const StoreTarget& t : lm::storeTargets) names.emplace_back(t.name);
+    return names;
+  }();
   return stores;
 }
 

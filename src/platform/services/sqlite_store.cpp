@@ -29,6 +29,24 @@ constexpr const char* upsertSql =
     "INSERT INTO kv (key, kind, num, str) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, num = excluded.num, str = excluded.str";
 
+// Whether the database holds something other than this store: a kv table of another shape
+// (another program's, or an older layout), or tables without ours. A new file holds nothing.
+bool foreignSchema(sqlite3* db) {
+  std::set<std::string> columns;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('kv')", -1, &st, nullptr) != SQLITE_OK) return false;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    if (const unsigned char* c = sqlite3_column_text(st, 0)) columns.insert(reinterpret_cast<const char*>(c));
+  sqlite3_finalize(st);
+  if (!columns.empty()) return columns != std::set<std::string>{"key", "kind", "num", "str"};
+  int tables = 0;
+  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    tables = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  return tables > 0;
+}
+
 // A connection that can commit: WAL with a full sync makes every acknowledged commit durable,
 // and the log is checkpointed on our own schedule instead of inside whichever commit happens to
 // cross the library's limit.
@@ -39,17 +57,21 @@ bool openWritable(const std::string& file, sqlite3** db, sqlite3_stmt** upsert, 
   bool ok = sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) == SQLITE_OK &&
             !sqlite3_db_readonly(*db, "main");
+  bool foreign = false;
   if (ok) {
     sqlite3_busy_timeout(*db, 200);
-    ok = exec(*db, "PRAGMA journal_mode=WAL") && exec(*db, "PRAGMA synchronous=FULL") &&
+    foreign = foreignSchema(*db);
+    ok = !foreign && exec(*db, "PRAGMA journal_mode=WAL") && exec(*db, "PRAGMA synchronous=FULL") &&
          exec(*db, "PRAGMA wal_autocheckpoint=0") &&
          exec(*db,
               "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, num REAL, str TEXT)") &&
          sqlite3_prepare_v3(*db, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, upsert, nullptr) == SQLITE_OK;
   }
   if (!ok) {
-    *why = *db && sqlite3_db_readonly(*db, "main") == 1 ? "the folder or file is read-only" : errorOf(*db);
-    if (damaged) *damaged = *db && isDamage(sqlite3_errcode(*db));
+    *why = foreign                                          ? "it holds tables of another shape"
+           : *db && sqlite3_db_readonly(*db, "main") == 1 ? "the folder or file is read-only"
+                                                            : errorOf(*db);
+    if (damaged) *damaged = foreign || (*db && isDamage(sqlite3_errcode(*db)));
     sqlite3_finalize(*upsert);
     sqlite3_close(*db);
     *db = nullptr;
@@ -105,7 +127,7 @@ class SqliteStore final : public KeyValueStore {
     if (auto v = get(key); v && std::holds_alternative<double>(*v)) before = std::get<double>(*v);
     set(key, before + amount);
   }
-  void save() override;
+  bool save() override;
   std::vector<std::pair<std::string, Value>> all() const override { return {map_.begin(), map_.end()}; }
 
  private:
@@ -190,8 +212,8 @@ std::string SqliteStore::writeDirty() {
   return "";
 }
 
-void SqliteStore::save() {
-  if (dirty_.empty()) return;
+bool SqliteStore::save() {
+  if (dirty_.empty()) return true;
   if (!upsert_) {
     // Opened for reading only: the folder may have become writable since.
     sqlite3* db = nullptr;
@@ -199,7 +221,7 @@ void SqliteStore::save() {
     std::string why;
     if (!openWritable(file_, &db, &upsert, &why)) {
       reportOnce(why);
-      return;
+      return false;
     }
     close();
     db_ = db;
@@ -209,7 +231,7 @@ void SqliteStore::save() {
   if (std::string why = writeDirty(); !why.empty()) {
     // The keys stay dirty, so the next save writes them again.
     reportOnce(why);
-    return;
+    return false;
   }
   dirty_.clear();
   reported_ = false;
@@ -219,6 +241,7 @@ void SqliteStore::save() {
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     walPages_ = 0;
   }
+  return true;
 }
 
 void SqliteStore::reportOnce(const std::string& what) {
@@ -229,44 +252,46 @@ void SqliteStore::reportOnce(const std::string& what) {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> SqliteStoreLibrary::open(const std::string& name) {
-  if (documents_.path(name).empty()) return nullptr;  // only plain names of the game's own stores
+std::unique_ptr<KeyValueStore> SqliteStoreLibrary::open(const std::string& name, std::string* why) {
+  std::string reason;
+  if (!why) why = &reason;
+  if (documents_.path(name).empty()) {  // only plain names of the game's own stores
+    *why = "not a store name";
+    return nullptr;
+  }
   bool damaged = false;
-  if (auto store = openExisting(name, &damaged)) return store;
+  if (auto store = openExisting(name, &damaged, why)) return store;
   if (!damaged) return nullptr;
   // Never write over what could not be read: the broken database (and its log, which belongs to
   // it and must not be replayed into a new one) goes aside, and play starts afresh beside it.
   const std::string db = name + ".sqlite";
   std::string aside = documents_.keepAside(db);
   if (aside.empty()) {
-    std::cerr << "store: " << name << " is damaged and cannot be set aside\n";
+    *why = "it is damaged (" + *why + ") and cannot be set aside";
     return nullptr;
   }
   documents_.keepAside(db + "-wal");
   std::error_code ec;
   std::filesystem::remove(documents_.path(db + "-shm"), ec);
-  std::cerr << "store: " << name << " is damaged; starting afresh, kept as " << aside << "\n";
-  return openExisting(name, &damaged);
+  std::cerr << "store: " << name << " cannot be used (" << *why << "); starting afresh, kept as " << aside << "\n";
+  return openExisting(name, &damaged, why);
 }
 
-std::unique_ptr<KeyValueStore> SqliteStoreLibrary::openExisting(const std::string& name, bool* damaged) {
+std::unique_ptr<KeyValueStore> SqliteStoreLibrary::openExisting(const std::string& name, bool* damaged,
+                                                                 std::string* why) {
   std::string file = documents_.path(name + ".sqlite");
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
-  std::string why;
   *damaged = false;
-  if (!openWritable(file, &db, &upsert, &why, damaged)) {
+  if (!openWritable(file, &db, &upsert, why, damaged)) {
     if (*damaged) return nullptr;
     db = openReadOnly(file);
-    if (!db) {
-      std::cerr << "store: cannot open " << name << ": " << why << "\n";
-      return nullptr;
-    }
-    std::cerr << "store: " << name << " is read-only for now: " << why << "\n";
+    if (!db) return nullptr;
+    std::cerr << "store: " << name << " is read-only for now: " << *why << "\n";
   }
   auto store = std::make_unique<SqliteStore>(file, db, upsert);
   if (!store->load(damaged)) {
-    if (!*damaged) std::cerr << "store: cannot read " << name << "\n";
+    *why = *damaged ? "it is damaged" : "its rows cannot be read";
     return nullptr;
   }
   return store;

@@ -20,15 +20,16 @@ class KeyValueStore {
   virtual std::optional<Value> get(const std::string& key) const = 0;
   virtual void set(const std::string& key, const Value& value) = 0;
   virtual void increment(const std::string& key, double amount) = 0;
-  virtual void save() = 0;
+  // Writes what changed; false when it could not (what is held stays, and the next save tries again).
+  virtual bool save() = 0;
   virtual std::vector<std::pair<std::string, Value>> all() const = 0;  // sorted by key
 };
 
 class StoreLibrary {
  public:
   virtual ~StoreLibrary() = default;
-  // Opens or creates the named store; nullptr when it cannot be had.
-  virtual std::unique_ptr<KeyValueStore> open(const std::string& name) = 0;
+  // Opens or creates the named store; nullptr when it cannot be had, with the reason in *why.
+  virtual std::unique_ptr<KeyValueStore> open(const std::string& name, std::string* why = nullptr) = 0;
 };
 
 class Documents {

@@ -17,7 +17,7 @@ TEST(FuzzRegression, SaveKeepsWorkingWithAStringThatIsNotUtf8) {
     lm::fuzz::MemoryDocuments docs;
     lm::fuzz::NoStoreLibrary library;
     {
-      lm::DwData data("windows", library, docs);
+      lm::DwData data(lm::storeTarget("windows"), library, docs);
       data.set("numOpens", 3.0);
       data.set("newsTag", tag);
       EXPECT_NO_THROW(data.save());
@@ -25,7 +25,7 @@ TEST(FuzzRegression, SaveKeepsWorkingWithAStringThatIsNotUtf8) {
     ASSERT_TRUE(docs.files.count("userSettings.json"));
     const nlohmann::json saved = nlohmann::json::parse(docs.files["userSettings.json"], nullptr, false);
     EXPECT_TRUE(saved.is_object());
-    lm::DwData again("windows", library, docs);
+    lm::DwData again(lm::storeTarget("windows"), library, docs);
     EXPECT_EQ(again.get("numOpens"), lm::Value(3.0));
     EXPECT_EQ(docs.keptAside, 0);
   }

@@ -11,9 +11,9 @@
 
 namespace lm {
 
-MainMenuScene::BottomRow MainMenuScene::bottomRow(const std::string& store, double w) {
-  if (store == "apple") return {50, w / 2, w - 50};
-  if (store == "windows") return {w / 2, -1, -1};
+MainMenuScene::BottomRow MainMenuScene::bottomRow(const StoreTarget& store, double w) {
+  if (store.leaderboard) return {50, w / 2, w - 50};
+  if (store.moreGames == StoreTarget::MoreGames::None) return {w / 2, -1, -1};
   return {0.3 * w, 0.7 * w, -1};
 }
 
@@ -32,7 +32,7 @@ void MainMenuScene::create(Group& view) {
   Engine& engine = ctx_.engine;
   Settings& s = ctx_.settings;
   const double w = engine.contentWidth, h = engine.contentHeight;
-  const std::string& store = ctx_.store();
+  const StoreTarget& store = ctx_.store;
 
   // The shared background lies beneath every scene; the menu adds the title and its controls.
   newImage(&view, "images/main_lm.png", 287, 140, w / 2, 0.23 * h);
@@ -72,13 +72,13 @@ void MainMenuScene::create(Group& view) {
     po.pressScale = 0.95;
     po.sound = clickSound(ctx_);
     po.action = [this] {
-      if (ctx_.store() == "apple") ctx_.platform.leaderboard.show();
+      if (ctx_.store.leaderboard) ctx_.platform.leaderboard.show();
     };
     makePressControl(engine, img, std::move(po));
   }
 
   DwAds& ads = ctx_.dwads;
-  if (store != "windows" && ads.canShowVungle() && ads.isVungleAdAvailable() && s.getNumWins() > 0) {
+  if (ads.canShowVungle() && ads.isVungleAdAvailable() && s.getNumWins() > 0) {
     addButton(view, "freecoins", "images/main_freecoins.png", 125, 125, w - 30, -60, &MainMenuScene::freeCoins);
     TweenTo to;
     to.y = 24;
@@ -112,7 +112,7 @@ void MainMenuScene::showSoundImage(bool on) {
 }
 
 void MainMenuScene::moreGames() {
-  if (ctx_.store() == "none") {
+  if (ctx_.store.moreGames == StoreTarget::MoreGames::Placeholder) {
     ctx_.engine.alerts.show("More Games", "On the device More Games would pop up here.", {"Ok"});
   } else {
     ctx_.dwenterprise.chartboostMoreGames();

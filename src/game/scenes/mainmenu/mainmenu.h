@@ -19,7 +19,7 @@ class MainMenuScene : public Scene {
   // Where the bottom row's controls stand across the screen for a store target; a negative value
   // marks a control the store does not have.
   struct BottomRow { double sound, moreGames, leaderboards; };
-  static BottomRow bottomRow(const std::string& store, double contentWidth);
+  static BottomRow bottomRow(const StoreTarget& store, double contentWidth);
 
  private:
   void toggleSound();

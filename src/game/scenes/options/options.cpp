@@ -67,7 +67,7 @@ void OptionsScene::newsletter() {
 
 void OptionsScene::like() {
   std::string web = ctx_.setting("facebookPageUrl");
-  if (ctx_.store() == "windows") {
+  if (!ctx_.store.appLinks) {
     ctx_.platform.system.openUrl(web);
     return;
   }
@@ -76,7 +76,7 @@ void OptionsScene::like() {
 
 void OptionsScene::follow() {
   std::string web = ctx_.setting("twitterProfileUrl");
-  if (ctx_.store() == "windows") {
+  if (!ctx_.store.appLinks) {
     ctx_.platform.system.openUrl(web);
     return;
   }

@@ -38,7 +38,7 @@ class GameplayScene : public Scene {
   void pressHint(Hint hint);
   void carryOut(Hint hint);
   void countHint(Hint hint);
-  void spend(int price);
+  void payForHint(Hint hint);  // counts the hint and spends its price, in one save
   // Solved (gameplay_win.cpp).
   void win();
   void prize();

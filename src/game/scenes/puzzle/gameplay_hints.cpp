@@ -40,8 +40,10 @@ void GameplayScene::countHint(Hint hint) {
   ctx_.dwanalytics.logEvent(hintName(hint));
 }
 
-void GameplayScene::spend(int price) {
-  ctx_.settings.useCoins(price);
+void GameplayScene::payForHint(Hint hint) {
+  visit_->board.countHint();
+  ctx_.settings.useCoinsForHint(hintPrice(hint));
+  ctx_.dwanalytics.logEvent(hintName(hint));
   visit_->coins->set(ctx_.settings.coins);
 }
 
@@ -63,13 +65,11 @@ void GameplayScene::carryOut(Hint hint) {
       }
       syncTile(out.tile);
       if (out.hideWrongBar) hideWrongBar();
-      spend(hintPrice(hint));
-      countHint(hint);
+      payForHint(hint);
       return;
     }
     case Hint::Reveal: {
-      countHint(hint);
-      spend(hintPrice(hint));
+      payForHint(hint);
       RevealOutcome out = v.board.reveal(engine.random, engine.clock.unixSeconds());
       if (out.refused) return;
       syncTile(out.tile);
@@ -78,8 +78,7 @@ void GameplayScene::carryOut(Hint hint) {
       return;
     }
     case Hint::Solve: {
-      countHint(hint);
-      spend(hintPrice(hint));
+      payForHint(hint);
       SolveOutcome out = v.board.solve();
       for (int t : out.sentHome) syncTile(t);
       if (out.hideWrongBar) hideWrongBar();

@@ -26,24 +26,19 @@ WinPrompt promptForWin(int numWins, bool didReview, bool didSubmitNewsletter) {
 }
 
 RatingTarget ratingTarget(const GameContext& ctx) {
-  const std::string& store = ctx.store();
+  const StoreTarget& store = ctx.store;
   RatingTarget target;
-  if (store == "none") {
-    target.ratePage = true;
-  } else if (store == "windows") {
-    std::string id = ctx.setting("windowsStoreId");
-    if (!id.empty()) target.url = "https://www.microsoft.com/store/apps/" + id;
-  } else {
-    const char* name = store == "apple"    ? "appStoreId"
-                       : store == "nook"   ? "nookEan"
-                       : store == "amazon" ? "amazonPackage"
-                       : store == "google" ? "googlePackage"
-                                           : nullptr;
-    if (name) {
-      target.id = ctx.setting(name);
+  switch (store.rating) {
+    case StoreTarget::Rating::SimulatorPage: target.ratePage = true; break;
+    case StoreTarget::Rating::WebPage:
+      if (std::string id = ctx.setting(std::string(store.ratingSetting)); !id.empty())
+        target.url = std::string(store.ratingWebPage) + id;
+      break;
+    case StoreTarget::Rating::StorePage:
+      target.id = ctx.setting(std::string(store.ratingSetting));
       // A store with no id for the game skips the page rather than opening a blank one.
       target.ratePage = !target.id.empty();
-    }
+      break;
   }
   return target;
 }
@@ -60,7 +55,7 @@ void showRatingPrompt(GameContext& ctx) {
                            ctx.dwanalytics.logEvent("reviewClicked", AnalyticsParams{{"numWins", ctx.settings.getNumWins()}});
                            RatingTarget target = ratingTarget(ctx);
                            if (target.ratePage)
-                             ctx.platform.system.showRatePage(ctx.store(), target.id);
+                             ctx.platform.system.showRatePage(std::string(ctx.store.name), target.id);
                            else if (!target.url.empty())
                              ctx.platform.system.openUrl(target.url);
                          }));
@@ -76,8 +71,7 @@ void showNewsletterPrompt(GameContext& ctx) {
         }
         ctx.settings.submittedNewsletter();
         ctx.dwsound.playSound(ctx.sounds.click);
-        const std::string& store = ctx.store();
-        if (store == "nook" || store == "none") return;  // recorded, but there is no form to open
+        if (!ctx.store.newsletterForm) return;  // recorded, but there is no form to open
         std::string form = ctx.setting("signupForm");
         if (!form.empty()) ctx.platform.system.openUrl(form);
       }));

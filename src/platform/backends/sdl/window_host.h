@@ -19,6 +19,7 @@ struct HostCallbacks {
   // engine.keys. F11 is the window's own and reaches neither.
   std::function<bool(const KeyEvent&)> onKey;
   std::function<void()> onQuit;  // the window was closed; the loop ends after it returns
+  std::function<void()> onWindowChanged;  // resized, moved, in or out of full screen
   // When the loop must come back at the latest (engine clock ms; negative: no need), for a
   // script that reads its lines as time passes.
   std::function<double()> wakeBy;
@@ -45,6 +46,8 @@ class WindowHost {
   void handle(const HostInput& in);
   void take(const SDL_Event& e);
   void waitForWork();
+  void fillAround();  // the background art over the whole output, bands included
+  void pointerOver(bool control);  // a hand over controls, the arrow elsewhere
   SdlWindow& window_;
   SdlRenderer& renderer_;
   Engine& engine_;
@@ -52,6 +55,8 @@ class WindowHost {
   InputTranslator input_;
   FrameSchedule schedule_;
   bool quitting_ = false;
+  SDL_Cursor* hand_ = nullptr;
+  bool handShown_ = false;
   // Decodes what later screens draw, started once the first frame is up.
   std::unique_ptr<TexturePreload> preload_;
   std::uint32_t wakeEvent_ = 0;  // posted from any thread when the engine's queue gets work

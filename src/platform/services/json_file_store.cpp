@@ -1,0 +1,89 @@
+// JsonFileStore: the map decoded from and encoded to one JSON object.
+#include "platform/services/json_file_store.h"
+
+#include <cmath>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+namespace lm {
+
+namespace {
+
+Value asRead(const Value& v) {
+  if (const std::string* s = std::get_if<std::string>(&v)) {
+    if (*s == "true") return true;
+    if (*s == "false") return false;
+  }
+  return v;
+}
+
+nlohmann::json encode(const Value& v) {
+  if (const double* d = std::get_if<double>(&v)) {
+    // Whole numbers are written as integers so the file reads as the player's numbers.
+    if (std::isfinite(*d) && std::trunc(*d) == *d && std::fabs(*d) < 9.0e15) return static_cast<std::int64_t>(*d);
+    if (!std::isfinite(*d)) return nullptr;  // not representable in JSON; dropped on the next load
+    return *d;
+  }
+  if (const bool* b = std::get_if<bool>(&v)) return *b;
+  return std::get<std::string>(v);
+}
+
+}  // namespace
+
+std::unique_ptr<JsonFileStore> JsonFileStore::open(Documents& documents, std::string fileName) {
+  std::map<std::string, Value> map;
+  auto opened = [&] { return std::unique_ptr<JsonFileStore>(new JsonFileStore(documents, fileName, std::move(map))); };
+  std::optional<std::string> text = documents.read(fileName);
+  if (!text && !documents.exists(fileName)) return opened();  // first run
+  if (text && *text == "null") return opened();               // a store that was emptied
+  // A file that is there but cannot be read parses as nothing, like a damaged one.
+  nlohmann::json j = nlohmann::json::parse(text.value_or(""), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    // Never overwrite what we could not read (a damaged file, or one we may not read): set it
+    // aside and start afresh beside it.
+    std::string aside = documents.keepAside(fileName);
+    std::cerr << "dwdata: " << fileName << (text ? " is damaged" : " cannot be read") << "; starting afresh"
+              << (aside.empty() ? std::string(" (could not set it aside)") : ", kept as " + aside) << "\n";
+    return opened();
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const nlohmann::json& v = it.value();
+    if (v.is_boolean()) map[it.key()] = v.get<bool>();
+    else if (v.is_number()) map[it.key()] = v.get<double>();
+    else if (v.is_string()) map[it.key()] = v.get<std::string>();
+    // null, arrays and objects are no values of this store
+  }
+  return opened();
+}
+
+std::optional<Value> JsonFileStore::get(const std::string& key) const {
+  std::optional<Value> v = MemoryStore::get(key);
+  if (v) return asRead(*v);
+  return v;
+}
+
+std::vector<std::pair<std::string, Value>> JsonFileStore::all() const {
+  std::vector<std::pair<std::string, Value>> out;
+  out.reserve(map().size());
+  for (const auto& [key, value] : map()) out.emplace_back(key, asRead(value));
+  return out;
+}
+
+bool JsonFileStore::save() {
+  nlohmann::json j = nlohmann::json::object();
+  for (const auto& [key, value] : map()) j[key] = encode(value);
+  // A string that is not UTF-8 (a bulletin id from the news host becomes the news tag) is written
+  // with its bad bytes replaced, rather than making the JSON writer throw and the save fail.
+  const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!documents_.writeAtomic(fileName_, text)) {
+    // The old file and the map stay as they were; the next save writes everything again.
+    if (!saveFailed_) std::cerr << "dwdata: cannot write " << fileName_ << "; will retry on the next save\n";
+    saveFailed_ = true;
+    return false;
+  }
+  saveFailed_ = false;
+  return true;
+}
+
+}  // namespace lm

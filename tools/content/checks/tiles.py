@@ -1,0 +1,106 @@
+# The game takes only the answer, so no other word that fits the clue may be spelled from the
+# puzzle's twelve tiles: a synonym of the answer (jiggle for wiggle) or its British spelling
+# (sceptical for skeptical) would be marked wrong although a solver is right.
+"""The tiles as the game deals them, and the other fitting words they spell."""
+
+import collections
+import os
+import re
+import subprocess
+
+import rules
+
+SCOWL_DIR = "/usr/share/dict/scowl"
+WORD_LISTS = ["/usr/share/dict/american-english", "/usr/share/dict/american-english-small"]
+NOUN_STARTS = {"a", "an", "the", "one", "someone", "something", "any", "person", "people", "place",
+               "thing", "things", "kind", "type", "piece", "part", "group", "act", "state", "quality",
+               "feeling", "sense", "amount", "number", "period", "time", "member", "device", "tool"}
+ADJ_STARTS = {"having", "being", "not", "very", "full", "showing", "causing", "able", "unable",
+              "likely", "lacking", "without", "of", "marked", "characterized", "inclined", "given",
+              "relating", "free", "worthy", "fit", "easily", "hard", "highly", "more", "most", "less",
+              "too", "so", "rather", "quite", "deeply", "eager", "fond", "afraid", "ready", "sure"}
+ADV_STARTS = {"in", "with", "at", "by", "for", "on", "without"}
+
+
+def deal(deal_program, puzzles):
+    """{(level, puzzle): [12 tile letters]} from the game's own dealing (lm-deal)."""
+    text = "".join("%d\t%d\t%s\n" % (n, p, a) for n, p, a in puzzles)
+    res = subprocess.run([deal_program], input=text.encode("utf-8"), capture_output=True, check=True)
+    out = {}
+    for line in res.stdout.decode("utf-8").split("\n"):
+        if line:
+            f = line.split("\t")
+            out[(int(f[0]), int(f[1]))] = f[2:]
+    return out
+
+
+def spellable(word, tiles):
+    need = collections.Counter(word)
+    have = collections.Counter(tiles)
+    return all(have[c] >= k for c, k in need.items())
+
+
+def known_words(wordnet):
+    """What a player may type: wamerican, every SCOWL word list (British ones too) and WordNet's
+    one-word lemmas."""
+    words = set()
+    for path in WORD_LISTS:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            words.update(w.strip().lower() for w in f)
+    for name in os.listdir(SCOWL_DIR):
+        if re.match(r"^[a-z_0-9]+-words\.\d+$", name):
+            with open(os.path.join(SCOWL_DIR, name), encoding="utf-8", errors="replace") as f:
+                words.update(w.strip().lower() for w in f)
+    words.update(w for w in wordnet.lemma_synsets if "_" not in w)
+    return {w for w in words if re.match(r"^[a-zéç ]+$", w)}
+
+
+def clue_pos(answer, clue, wordnet):
+    """The parts of speech the clue may read as: the ones whose WordNet glosses of the answer share
+    the most words with it, else what its first word suggests, else every one the answer has."""
+    have = wordnet.pos_of(answer)
+    if len(have) <= 1:
+        return have
+    first = rules.clue_words(clue)[:1]
+    if first and first[0] in ("a", "an", "the") and "n" in have:
+        return {"n"}  # an article opens a noun clue whatever the glosses say
+    words = set(rules.clue_words(clue))
+    best, best_score = set(), 0
+    for pos in sorted(have):
+        score = 0
+        for lemmas, gloss in wordnet.glosses(answer, pos):
+            g = set(rules.clue_words(gloss.lower())) | set(lemmas)
+            score = max(score, len({w for w in words & g if len(w) > 3}))
+        if score > best_score:
+            best, best_score = {pos}, score
+        elif score == best_score and score:
+            best.add(pos)
+    if best and best_score >= 2:
+        return best
+    guess = set()
+    if first and first[0] in NOUN_STARTS:
+        guess = {"n"}
+    elif first and first[0] in ADJ_STARTS:
+        guess = {"a", "r"} if first[0] in ADV_STARTS else {"a"}
+    elif first and first[0] in ADV_STARTS or (first and first[0].endswith("ly")):
+        guess = {"r"}
+    return (guess & have) or best or have
+
+
+def alternatives(answer, clue, tiles, wordnet, words, british, british_by_length, british_spelling_of):
+    """[(word, why)]: other words of the answer's length on the tiles that fit the clue."""
+    out = []
+    pos = clue_pos(answer, clue, wordnet)
+    seen = set()
+    for p in sorted(pos):
+        for s in sorted(wordnet.synonyms(answer, p)):
+            s = s.replace("_", " ")
+            if (s in seen or len(s) != len(answer) or s == answer or s not in words
+                    or not spellable(s, tiles)):
+                continue
+            seen.add(s)
+            out.append((s, "the tiles also spell '%s', a WordNet synonym (%s)" % (s, p)))
+    for s in sorted(w for w in british_by_length.get(len(answer), ()) if w not in seen):
+        if british_spelling_of(answer, s, british) and spellable(s, tiles):
+            out.append((s, "the tiles also spell '%s', its British spelling" % s))
+    return out
