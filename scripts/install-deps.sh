@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libfreetype-dev
   libgtest-dev
-  fonts-dejavu-core
+  fonts-dejavu-core tzdata
   librsvg2-bin sox python3
   xvfb
   libpng-dev imagemagick

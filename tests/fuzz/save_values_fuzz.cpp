@@ -1,5 +1,7 @@
 // Fuzz target: values the game hands the save store (a bulletin's id ends up here as the news
-// tag) must be written as a readable file and read back as they were.
+// tag) must be written as a readable file and read back as they were; and whatever a damaged
+// save holds under one of the game's keys, the progress module reads it within range.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/model/board.h"
+#include "game/model/settings.h"
+#include "game/services/dwanalytics.h"
 #include "game/services/dwdata.h"
+#include "game/services/dwsound.h"
 #include "fuzz_check.h"
 #include "memory_documents.h"
 
@@ -34,6 +40,65 @@ bool validUtf8(const std::string& s) {
   return true;
 }
 
+struct SilentAudio final : lm::AudioService {
+  Handle load(const std::string&) override { return 1; }
+  void play(Handle) override {}
+  void setVolume(double) override {}
+};
+
+struct SilentAnalytics final : lm::AnalyticsService {
+  void start(const std::string&) override {}
+  void log(const std::string&, const lm::AnalyticsParams*) override {}
+};
+
+// The keys whose values the progress module reads as numbers.
+const char* const numberKeys[] = {"coins",      "numWins",          "totalTime", "hintsUsed",
+                                  "numNews",    "numOpens",         "vungleDay", "vungleCount",
+                                  "showedContinue", "level01PuzzlesCompleted", "level01Score",
+                                  "level25PuzzlesCompleted", "level25Score"};
+
+bool within(std::int64_t v, std::int64_t lo, std::int64_t hi) { return v >= lo && v <= hi; }
+
+// The value stands under the key in the store before start-up, as a damaged save would hold it
+// (in memory, so NaN and infinities get there too); every reader must stay within its range, and
+// counting on from there must not overflow (the sanitizers see a cast or a sum out of range).
+void checkReads(const std::string& key, const lm::Value& value) {
+  using lm::Settings;
+  lm::fuzz::MemoryDocuments docs;
+  lm::fuzz::NoStoreLibrary library;
+  SilentAudio audio;
+  SilentAnalytics analytics;
+  lm::DwSound sound("windows", audio, audio);
+  lm::DwAnalytics dwanalytics("windows", analytics);
+  lm::DwData data("windows", library, docs);
+  data.set(key, value);
+  Settings s(data, sound, dwanalytics, "windows", nullptr, "");
+  lm::Content content;
+  content.levels.assign(25, lm::LevelTable(40, lm::PuzzleEntry{"word", "a clue"}));
+  FUZZ_CHECK(!s.init(std::move(content)));
+  FUZZ_CHECK(within(s.coins, 0, Settings::maxCoins));
+  for (int level = 1; level <= s.totalLevels; ++level) {
+    auto [solved, score] = s.getLevelInfo(level);
+    FUZZ_CHECK(within(solved, 0, Settings::puzzlesPerLevel));
+    FUZZ_CHECK(within(score, Settings::minLevelScore, Settings::maxLevelScore));
+    s.loadLevel(level);
+    FUZZ_CHECK(within(s.puzzleNumber, 1, Settings::puzzlesPerLevel));
+  }
+  FUZZ_CHECK(within(s.puzzlesCompleted, 0, 25 * Settings::puzzlesPerLevel));
+  for (int counter : {s.getNumWins(), s.getTotalTime(), s.getHintsUsed(), s.getNumNews(), s.getNumOpens(),
+                      s.getVungleCount()})
+    FUZZ_CHECK(within(counter, 0, Settings::maxCounter));
+  (void)s.getVungleDay();
+  (void)s.getShowedContinue();
+  s.addCoins(Settings::puzzlePrize);
+  FUZZ_CHECK(within(s.coins, 0, Settings::maxCoins));
+  s.incNumOpens();
+  s.incTotalTime(3600);
+  s.setNumNews(s.getNumNews() + 1);
+  s.savePuzzle(1, 1, lm::Board::startScore);
+  FUZZ_CHECK(within(s.score, 25 * Settings::minLevelScore, 25 * Settings::maxLevelScore));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -43,7 +108,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 // Input: a kind byte, a key length byte, the key, then the value (8 bytes of a double, one byte
-// of a boolean, or the rest as a string).
+// of a boolean, or the rest as a string). A kind byte of 3 or more with (kind / 3) odd puts the
+// value under one of the game's number keys instead, picked by the key's first byte.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const int kind = data[0] % 3;
@@ -51,6 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Keys are the game's own ASCII names; values may come from outside.
   std::string key(reinterpret_cast<const char*>(data + 2), keyLength);
   for (char& c : key) c = static_cast<char>(0x20 + static_cast<unsigned char>(c) % 95);
+  const bool gameKey = (data[0] / 3) % 2 == 1;
+  if (gameKey) {
+    const std::size_t pick = keyLength ? static_cast<unsigned char>(key[0]) : 0;
+    key = numberKeys[pick % std::size(numberKeys)];
+  }
   const std::uint8_t* rest = data + 2 + keyLength;
   const std::size_t restSize = size - 2 - keyLength;
 
@@ -64,6 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     value = std::string(reinterpret_cast<const char*>(rest), restSize);
   }
+
+  if (gameKey) checkReads(key, value);
 
   lm::fuzz::MemoryDocuments docs;
   lm::fuzz::NoStoreLibrary library;

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
 
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
@@ -65,13 +69,16 @@ struct GameRun {
   DwAnalytics dwanalytics;
   DwData data;
   Settings settings;
-  GameRun(const std::string& storeName, StoreLibrary& library, Documents& docs)
+  // seed puts values into the store as a damaged or edited save would hold them, before init.
+  GameRun(const std::string& storeName, StoreLibrary& library, Documents& docs,
+          const std::function<void(DwData&)>& seed = {})
       : store(storeTarget(storeName)),
         sound(store, audio, audio),
         dwanalytics(store, analytics),
         data(store, library, docs),
         settings(data, sound, dwanalytics, store, store.leaderboard ? &leaderboard : nullptr,
                  "com.dapplewick.leximaestro.topscore") {
+    if (seed) seed(data);
     EXPECT_EQ(settings.init(fullContent()), std::nullopt);
   }
 };
@@ -267,7 +274,103 @@ TEST_P(SettingsTest, LevelsOutsideTheContentReadAbsent) {
   EXPECT_EQ(Settings::levelKey(25, "IsUnlocked"), "level25IsUnlocked");
 }
 
+// Stored numbers as a save edited by hand or damaged in place can hold them: each reads as the
+// nearest value in range, never through a cast out of range.
+TEST_P(SettingsTest, StoredNumbersOutOfRangeReadAsTheNearestInRange) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr std::int64_t intMax = std::numeric_limits<int>::max(), intMin = std::numeric_limits<int>::min();
+  using Read = std::function<std::int64_t(Settings&)>;
+  const Read coins = [](Settings& s) { return s.coins; };
+  const Read solved = [](Settings& s) { return s.getLevelInfo(1).first; };
+  const Read nextPuzzle = [](Settings& s) {
+    s.loadLevel(1);
+    return s.puzzleNumber;
+  };
+  const Read levelScore = [](Settings& s) { return s.getLevelInfo(1).second; };
+  const Read opens = [](Settings& s) { return s.getNumOpens(); };
+  const Read news = [](Settings& s) { return s.getNumNews(); };
+  const Read time = [](Settings& s) { return s.getTotalTime(); };
+  const Read day = [](Settings& s) { return s.getVungleDay(); };
+  const Read videos = [](Settings& s) { return s.getVungleCount(); };
+  const Read shown = [](Settings& s) { return s.getShowedContinue().value_or(-1); };
+  const struct {
+    const char* key;
+    Value stored;
+    const Read& read;
+    std::int64_t expected;
+  } cases[] = {
+      {"coins", 1e12, coins, intMax},
+      {"coins", 2147483647.5, coins, intMax},
+      {"coins", -1e12, coins, 0},
+      {"coins", inf, coins, intMax},
+      {"coins", -inf, coins, 0},
+      {"coins", nan, coins, 0},
+      {"coins", 1234.75, coins, 1234},
+      {"level01PuzzlesCompleted", 45.0, solved, 40},
+      {"level01PuzzlesCompleted", 45.0, nextPuzzle, 40},
+      {"level01PuzzlesCompleted", -3.0, solved, 0},
+      {"level01PuzzlesCompleted", nan, nextPuzzle, 1},
+      {"level01PuzzlesCompleted", 12.7, nextPuzzle, 13},
+      {"level01PuzzlesCompleted", std::string("12"), solved, 0},
+      {"level01Score", 1e12, levelScore, Settings::maxLevelScore},
+      {"level01Score", -1e300, levelScore, Settings::minLevelScore},
+      {"level01Score", -inf, levelScore, Settings::minLevelScore},
+      {"level01Score", -250.0, levelScore, -250},
+      {"numOpens", 1e300, opens, Settings::maxCounter},
+      {"numNews", inf, news, Settings::maxCounter},
+      {"totalTime", -50.0, time, 0},
+      {"vungleDay", 1e20, day, intMax},
+      {"vungleDay", -1e20, day, intMin},
+      {"vungleDay", nan, day, 0},
+      {"vungleDay", -1.0, day, -1},
+      {"vungleCount", nan, videos, 0},
+      {"showedContinue", 1e20, shown, intMax},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " = " << testing::PrintToString(c.stored));
+    GameRun run(GetParam(), library, docs, [&](DwData& data) { data.set(c.key, c.stored); });
+    EXPECT_EQ(c.read(run.settings), c.expected);
+  }
+}
+
+TEST_P(SettingsTest, TotalsAndCountersStayInRangeFromStoredExtremes) {
+  GameRun run(GetParam(), library, docs, [](DwData& data) {
+    data.set("coins", 1e12);
+    for (int level = 1; level <= 25; ++level) {
+      data.set(Settings::levelKey(level, "PuzzlesCompleted"), 1e9);
+      data.set(Settings::levelKey(level, "Score"), level % 2 ? 1e15 : -1e15);
+    }
+    data.set("numOpens", 1e300);
+  });
+  Settings& s = run.settings;
+  s.addCoins(Settings::puzzlePrize);  // a full purse stays full rather than wrapping round
+  EXPECT_EQ(s.coins, Settings::maxCoins);
+  EXPECT_EQ(s.data().get("coins"), Value(static_cast<double>(Settings::maxCoins)));
+  s.useCoins(Settings::packPrice);
+  EXPECT_EQ(s.coins, Settings::maxCoins - Settings::packPrice);
+  EXPECT_EQ(s.puzzlesCompleted, 25 * 40);
+  EXPECT_EQ(s.score, 13 * Settings::maxLevelScore + 12 * Settings::minLevelScore);
+  s.incNumOpens();
+  EXPECT_EQ(s.getNumOpens(), Settings::maxCounter);
+}
+
 INSTANTIATE_TEST_SUITE_P(LibraryAndFile, SettingsTest, ::testing::Values("apple", "windows"));
+
+// The damaged save as it was found: a hand-edited file on the file back-end.
+TEST(SettingsSaveFile, AnEditedFileOpensNeitherAWrappedBalanceNorAPuzzleBeyondForty) {
+  TempDir dir;
+  {
+    std::ofstream(dir.path + "/userSettings.json") << R"({"coins": 1e12, "level01PuzzlesCompleted": 45})";
+  }
+  FolderDocuments docs(dir.path);
+  SqliteStoreLibrary library(docs);
+  GameRun run("windows", library, docs);
+  EXPECT_EQ(run.settings.coins, Settings::maxCoins);
+  run.settings.loadLevel(1);
+  EXPECT_EQ(run.settings.puzzleNumber, 40);
+  EXPECT_FALSE(run.settings.puzzle(1, run.settings.puzzleNumber).answer->empty());
+}
 
 TEST(SettingsLeaderboard, AppleSubmitsTheTotalAfterEverySolvedPuzzle) {
   TempDir dir;

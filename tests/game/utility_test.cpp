@@ -128,6 +128,9 @@ class DayNumber : public ::testing::Test {
 constexpr const char* utc = "UTC0";
 constexpr const char* newYork = "EST5EDT,M3.2.0,M11.1.0";
 constexpr const char* berlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+// Their history matters here, so these come from the system's zone database.
+constexpr const char* london = "Europe/London";
+constexpr const char* lisbon = "Europe/Lisbon";
 
 TEST_F(DayNumber, ChangesAtLocalMidnightAcrossDaylightSaving) {
   const struct {
@@ -156,6 +159,16 @@ TEST_F(DayNumber, ChangesAtLocalMidnightAcrossDaylightSaving) {
       {berlin, 2026, 10, 24, 23, 59, 59, 2},
       {berlin, 2026, 10, 25, 0, 0, 0, 2},
       {berlin, 2026, 10, 26, 0, 0, 0, 1},
+      // Zones whose offset on 1 January 1970 was not that of their winter now (both kept an hour
+      // ahead all year then): the day still turns at local midnight, not at 23:00.
+      {london, 2026, 1, 15, 23, 0, 0, 0},
+      {london, 2026, 1, 15, 23, 59, 59, 0},
+      {london, 2026, 1, 16, 0, 0, 0, 0},
+      {london, 2026, 7, 15, 23, 59, 59, 1},
+      {london, 2026, 7, 16, 0, 0, 0, 1},
+      {lisbon, 2026, 1, 15, 23, 30, 0, 0},
+      {lisbon, 2026, 1, 16, 0, 0, 0, 0},
+      {lisbon, 2026, 8, 1, 23, 59, 59, 1},
   };
   for (const auto& c : cases) {
     zone(c.tz);
@@ -166,6 +179,22 @@ TEST_F(DayNumber, ChangesAtLocalMidnightAcrossDaylightSaving) {
                                       << c.mi << ":" << c.s << " UTC" << c.offsetHours);
     EXPECT_EQ(now(clock), wall);
     EXPECT_EQ(currentDay(clock), day);
+  }
+}
+
+// Where the offset of 1 January 1970 was that of the zone's winter now, the day numbers are those
+// the count from local midnight of that date (an hour added under daylight saving) always gave,
+// so day numbers already saved stay valid.
+TEST_F(DayNumber, SameAsTheCountFromLocalMidnightOf1970WhereThatWasRight) {
+  for (const char* tz : {"Europe/Berlin", "America/New_York", "Asia/Tokyo", newYork}) {
+    zone(tz);
+    const std::int64_t epochLocal = Clock::localToUnix(1970, 1, 1, 0, 0, 0);
+    for (std::int64_t t = 1'767'225'600; t < 1'767'225'600 + 366 * 86400; t += 7 * 3600 + 13 * 60) {
+      std::int64_t old = t - epochLocal + (Clock::isDaylightSaving(t) ? 3600 : 0);
+      old = old >= 0 ? old / 86400 : -((-old + 86399) / 86400);
+      VirtualClock clock(t);
+      ASSERT_EQ(currentDay(clock), old) << tz << " at " << t;
+    }
   }
 }
 

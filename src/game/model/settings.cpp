@@ -1,7 +1,10 @@
 // Settings: the player's progress, the coin ledger and every persisted key with its default.
 #include "game/model/settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
@@ -45,7 +48,7 @@ std::optional<std::string> Settings::init(Content content) {
   }
   data_.save();
 
-  coins = static_cast<int>(number("coins"));
+  coins = static_cast<int>(number("coins", 0, maxCoins));
   updatePuzzlesCompleted();
   updateScore();
   setSound(flag("sound"));
@@ -68,9 +71,12 @@ std::string Settings::levelKey(int level, const char* suffix) {
 
 bool Settings::inRange(int level) const { return level >= 1 && level <= totalLevels; }
 
-double Settings::levelValue(int level, const char* suffix) const {
-  return inRange(level) ? number(levelKey(level, suffix)) : 0;
+int Settings::levelValue(int level, const char* suffix, int lo, int hi) const {
+  return inRange(level) ? static_cast<int>(number(levelKey(level, suffix), lo, hi)) : 0;
 }
+
+int Settings::levelSolved(int level) const { return levelValue(level, "PuzzlesCompleted", 0, puzzlesPerLevel); }
+int Settings::levelScore(int level) const { return levelValue(level, "Score", minLevelScore, maxLevelScore); }
 
 bool Settings::levelFlag(int level, const char* suffix) const {
   return inRange(level) && flag(levelKey(level, suffix));
@@ -84,13 +90,13 @@ bool Settings::isLevelOpen(int level) const {
 void Settings::updatePuzzlesCompleted() {
   int total = 0;
   for (int level = 1; level <= totalLevels; ++level)
-    total += getIsCompleted(level) ? puzzlesPerLevel : static_cast<int>(levelValue(level, "PuzzlesCompleted"));
+    total += getIsCompleted(level) ? puzzlesPerLevel : levelSolved(level);
   puzzlesCompleted = total;
 }
 
 void Settings::updateScore() {
   int total = 0;
-  for (int level = 1; level <= totalLevels; ++level) total += static_cast<int>(levelValue(level, "Score"));
+  for (int level = 1; level <= totalLevels; ++level) total += levelScore(level);
   score = total;
 }
 
@@ -106,30 +112,29 @@ void Settings::savePuzzle(int level, int puzzleNo, int points) {
 }
 
 void Settings::loadLevel(int level) {
-  puzzleNumber = static_cast<int>(levelValue(level, "PuzzlesCompleted")) + 1;
+  // A count of 40 on a level never marked completed (a hand-edited save) replays its last
+  // puzzle, whose win marks it, rather than opening a puzzle 41 that does not exist.
+  puzzleNumber = std::min(levelSolved(level) + 1, puzzlesPerLevel);
   levelNumber = level;
 }
 
 std::pair<int, int> Settings::getLevelInfo(int level) const {
-  return {static_cast<int>(levelValue(level, "PuzzlesCompleted")), static_cast<int>(levelValue(level, "Score"))};
+  return {levelSolved(level), levelScore(level)};
 }
 
 void Settings::addCoins(int amount) {
-  coins += amount;
+  // A balance at the top of its range stays there rather than wrapping round.
+  coins = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{coins} + amount, 0, maxCoins));
   data_.set("coins", static_cast<double>(coins));
   data_.save();
 }
 
-void Settings::useCoins(int amount) {
-  coins -= amount;
-  data_.set("coins", static_cast<double>(coins));
-  data_.save();
-}
+void Settings::useCoins(int amount) { addCoins(-amount); }
 
 void Settings::useCoinsForHint(int price) {
-  coins -= price;
+  coins = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{coins} - price, 0, maxCoins));
   data_.set("coins", static_cast<double>(coins));
-  data_.set("hintsUsed", number("hintsUsed") + 1);
+  data_.set("hintsUsed", static_cast<double>(count("hintsUsed")) + 1);
   data_.save();
 }
 
@@ -159,22 +164,22 @@ bool Settings::getIsCompleted(int level) const { return levelFlag(level, "IsComp
 
 std::optional<int> Settings::getShowedContinue() const {
   if (!data_.get("showedContinue")) return std::nullopt;
-  return static_cast<int>(number("showedContinue"));
+  return static_cast<int>(number("showedContinue", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Settings::setShowedContinue(int value) { setAndSave("showedContinue", static_cast<double>(value)); }
 
-int Settings::getNumWins() const { return static_cast<int>(number("numWins")); }
+int Settings::getNumWins() const { return count("numWins"); }
 void Settings::incNumWins() { incBy("numWins", 1); }
-int Settings::getTotalTime() const { return static_cast<int>(number("totalTime")); }
+int Settings::getTotalTime() const { return count("totalTime"); }
 void Settings::incTotalTime(int seconds) { incBy("totalTime", seconds); }
-int Settings::getHintsUsed() const { return static_cast<int>(number("hintsUsed")); }
+int Settings::getHintsUsed() const { return count("hintsUsed"); }
 void Settings::incHintsUsed() { incBy("hintsUsed", 1); }
 bool Settings::getDidReview() const { return flag("didReview"); }
 void Settings::setReviewed() { setAndSave("didReview", true); }
 bool Settings::didSubmitNewsletter() const { return flag("submittedNewsletter"); }
 void Settings::submittedNewsletter() { setAndSave("submittedNewsletter", true); }
-int Settings::getNumNews() const { return static_cast<int>(number("numNews")); }
+int Settings::getNumNews() const { return count("numNews"); }
 void Settings::setNumNews(int n) { setAndSave("numNews", static_cast<double>(n)); }
 
 std::string Settings::getNewsTag() const {
@@ -188,13 +193,16 @@ std::string Settings::getNewsTag() const {
 }
 
 void Settings::setNewsTag(const std::string& tag) { setAndSave("newsTag", tag); }
-int Settings::getNumOpens() const { return static_cast<int>(number("numOpens")); }
+int Settings::getNumOpens() const { return count("numOpens"); }
 void Settings::incNumOpens() { incBy("numOpens", 1); }
 bool Settings::didShowTutorial() const { return flag("showedTutorial"); }
 void Settings::showedTutorial() { setAndSave("showedTutorial", true); }
-std::int64_t Settings::getVungleDay() const { return static_cast<std::int64_t>(number("vungleDay")); }
+// A day number is below 0 only on a clock before 1970, and the int range reaches millennia ahead.
+std::int64_t Settings::getVungleDay() const {
+  return number("vungleDay", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
 void Settings::setVungleDay(std::int64_t day) { setAndSave("vungleDay", static_cast<double>(day)); }
-int Settings::getVungleCount() const { return static_cast<int>(number("vungleCount")); }
+int Settings::getVungleCount() const { return count("vungleCount"); }
 void Settings::setVungleCount(int n) { setAndSave("vungleCount", static_cast<double>(n)); }
 void Settings::incVungleCount() { incBy("vungleCount", 1); }
 bool Settings::getSound() const { return flag("sound"); }
@@ -212,14 +220,24 @@ bool Settings::flag(const std::string& key) const {
   return !b || *b;
 }
 
-double Settings::number(const std::string& key) const {
+std::int64_t Settings::number(const std::string& key, std::int64_t lo, std::int64_t hi) const {
+  const std::int64_t none = std::clamp<std::int64_t>(0, lo, hi);
   std::optional<Value> v = data_.get(key);
-  if (!v) return 0;
+  if (!v) return none;
   const double* d = std::get_if<double>(&*v);
-  return d ? *d : 0;
+  if (!d || std::isnan(*d)) return none;
+  // Compared as doubles first: only a value strictly inside the range is converted.
+  if (*d <= static_cast<double>(lo)) return lo;
+  if (*d >= static_cast<double>(hi)) return hi;
+  return static_cast<std::int64_t>(*d);
 }
 
-void Settings::incBy(const std::string& key, double amount) { setAndSave(key, number(key) + amount); }
+int Settings::count(const std::string& key) const { return static_cast<int>(number(key, 0, maxCounter)); }
+
+// From the value as read, so a counter that was out of range goes on from the nearest one in it.
+void Settings::incBy(const std::string& key, int amount) {
+  setAndSave(key, static_cast<double>(count(key)) + amount);
+}
 
 void Settings::setAndSave(const std::string& key, const Value& value) {
   data_.set(key, value);

@@ -28,6 +28,16 @@ class Settings {
   static constexpr int unlockStep = 30;
   static constexpr int startingCoins = 500;
 
+  // What a stored number may be; anything else (a file edited by hand or damaged in place) reads
+  // as the nearest value in range. A level's score is at most 100 for each of its 40 puzzles and
+  // falls below 0 only through wrong answers, a point each: its floor lies far below any real
+  // play and keeps the sum over every level inside an int. Counters stop well short of the int
+  // limit, so a caller's +1 cannot overflow.
+  static constexpr int maxCoins = 2'147'483'647;
+  static constexpr int maxLevelScore = puzzlesPerLevel * 100;
+  static constexpr int minLevelScore = -10'000'000;
+  static constexpr int maxCounter = 1'000'000'000;
+
   // leaderboard may be null (a store target without one); category is the per-build setting.
   Settings(DwData& data, DwSound& sound, DwAnalytics& analytics, const StoreTarget& store,
            Leaderboard* leaderboard, std::string leaderboardCategory);
@@ -94,11 +104,16 @@ class Settings {
 
  private:
   bool flag(const std::string& key) const;  // set: anything but false or absent
-  double number(const std::string& key) const;  // absent or non-number: 0
-  void incBy(const std::string& key, double amount);
+  // The stored number within lo..hi: absent, not a number or NaN reads 0 (or lo when 0 is out
+  // of range), the rest the nearest value in range; never a cast out of range.
+  std::int64_t number(const std::string& key, std::int64_t lo, std::int64_t hi) const;
+  int count(const std::string& key) const;  // a counter: 0 .. maxCounter
+  void incBy(const std::string& key, int amount);
   void setAndSave(const std::string& key, const Value& value);
   bool inRange(int level) const;  // 1 .. totalLevels; other levels read absent
-  double levelValue(int level, const char* suffix) const;
+  int levelValue(int level, const char* suffix, int lo, int hi) const;
+  int levelSolved(int level) const;  // 0 .. 40
+  int levelScore(int level) const;   // minLevelScore .. maxLevelScore
   bool levelFlag(int level, const char* suffix) const;
   DwData& data_;
   DwSound& sound_;

@@ -31,12 +31,7 @@ std::vector<std::string>& shufflePuzzle(std::vector<std::string>& list, Random& 
   return list;
 }
 
-std::int64_t now(const Clock& clock) {
-  const std::int64_t system = clock.unixSeconds();
-  std::int64_t local = system - Clock::localToUnix(1970, 1, 1, 0, 0, 0);
-  if (Clock::isDaylightSaving(system)) local += 3600;
-  return local;
-}
+std::int64_t now(const Clock& clock) { return Clock::localWallSeconds(clock.unixSeconds()); }
 
 std::int64_t currentDay(const Clock& clock) {
   const std::int64_t s = now(clock);

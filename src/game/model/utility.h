@@ -19,9 +19,10 @@ std::string getLetter(Random& random);
 // exist, skip the last step instead of drawing for ever.
 std::vector<std::string>& shufflePuzzle(std::vector<std::string>& list, Random& random);
 
-// Local wall-clock seconds since 1 January 1970 00:00, as the day count wants them: the system
-// seconds, less what local midnight of 1 January 1970 reads as, plus an hour while daylight saving
-// is in force.
+// Local wall-clock seconds since 1 January 1970 00:00: the local calendar date of now as days
+// since then, times 86400, plus the local time of day. (Counting from what local midnight of
+// 1 January 1970 read as would carry that date's offset, which in London and Lisbon was not the
+// one of today's winter, and turn the day at 23:00.)
 std::int64_t now(const Clock& clock);
 // Whole local days since 1 January 1970; changes at local midnight.
 std::int64_t currentDay(const Clock& clock);

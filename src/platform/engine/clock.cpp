@@ -32,6 +32,16 @@ bool Clock::isDaylightSaving(std::int64_t unixSeconds) {
   return tm.tm_isdst > 0;
 }
 
+std::int64_t Clock::localWallSeconds(std::int64_t unixSeconds) {
+  std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return unixSeconds;  // a year beyond the C library: read as UTC
+  using namespace std::chrono;
+  const sys_days date = year{tm.tm_year + 1900} / month{static_cast<unsigned>(tm.tm_mon + 1)} /
+                        day{static_cast<unsigned>(tm.tm_mday)};
+  return std::int64_t{date.time_since_epoch().count()} * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+}
+
 RealClock::RealClock() : startNs_(steadyNs()) {}
 
 double RealClock::elapsedMs() const { return static_cast<double>(steadyNs() - startNs_) / 1e6; }

@@ -17,6 +17,9 @@ class Clock {
   static std::int64_t localToUnix(int year, int month, int day, int hour, int minute, int second);
   // Whether daylight saving time is in force at that instant.
   static bool isDaylightSaving(std::int64_t unixSeconds);
+  // The local wall-clock reading of that instant, counted as seconds from 1970-01-01 00:00 of
+  // the local calendar: the local date as days since then, times 86400, plus the time of day.
+  static std::int64_t localWallSeconds(std::int64_t unixSeconds);
 };
 
 class RealClock final : public Clock {
