@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer (skip that with --fast).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" test
 jobs="$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "$root/scripts/build.sh" "$root/build"

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   setenv("LM_EXIT_AFTER_FIRST_FRAME", "1", 0);  // the floor always ends at its first frame
 
   lm::SdlWindow window;
-  if (!window.open({screenW, screenH, false})) return 1;
+  if (!window.open({screenW, screenH, false, std::nullopt})) return 1;
   lm::DisplayConfig cfg = lm::chooseDisplay("Desktop", screenW, screenH);
   int outW, outH;
   window.outputSize(outW, outH);

@@ -6,6 +6,7 @@
 #include "platform/automation/driver.h"
 #include "platform/automation/json_lines_sink.h"
 #include "platform/backends/desktop/desktop_system.h"
+#include "platform/backends/desktop/window_memory.h"
 #include "platform/backends/null/null_audio.h"
 #include "platform/backends/sdl/offscreen_target.h"
 #include "platform/backends/sdl/sdl_mixer_audio.h"
@@ -72,7 +73,10 @@ bool App::openDisplay() {
     offscreen = std::make_unique<OffscreenTarget>(o.screenWidth, o.screenHeight, *engine, launch.dataRoot);
   if (o.headless) return true;
   window = std::make_unique<SdlWindow>();
-  if (!window->open(WindowOptions{o.screenWidth, o.screenHeight, false})) return false;
+  WindowOptions wo{o.screenWidth, o.screenHeight, false, std::nullopt};
+  windowMemory = std::make_unique<WindowMemory>(*documents);
+  wo.remembered = windowMemory->recall();
+  if (!window->open(wo)) return false;
   windowRenderer = std::make_unique<SdlRenderer>(window->renderer(), *engine, launch.dataRoot);
   return true;
 }

@@ -26,6 +26,7 @@ class OffscreenTarget;
 class SdlWindow;
 class SdlRenderer;
 class DesktopSystem;
+class WindowMemory;
 struct DriverHooks;
 
 struct Launch {
@@ -68,6 +69,7 @@ struct App {
   std::unique_ptr<OffscreenTarget> offscreen;  // headless, or a scripted window run: screenshots
   std::unique_ptr<SdlWindow> window;           // window runs
   std::unique_ptr<SdlRenderer> windowRenderer;
+  std::unique_ptr<WindowMemory> windowMemory;  // window runs: the window's place across launches
   std::unique_ptr<FolderDocuments> documents;
   std::unique_ptr<SqliteStoreLibrary> storeLibrary;
   std::unique_ptr<LocalNotifications> notifications;

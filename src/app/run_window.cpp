@@ -9,6 +9,7 @@
 #include "platform/automation/realtime_script.h"
 #include "platform/backends/desktop/desktop_system.h"
 #include "platform/backends/sdl/window_host.h"
+#include "platform/backends/sdl/window_keeper.h"
 
 namespace lm {
 
@@ -16,6 +17,10 @@ int runWindow(App& app) {
   HostCallbacks callbacks;
   callbacks.onSuspend = [&app] { app.game->lifecycle(LifecycleEvent::Suspend); };
   callbacks.onResume = [&app] { app.game->lifecycle(LifecycleEvent::Resume); };
+  WindowKeeper keeper(app.window->window(), *app.windowMemory, app.window->remembered(),
+                      [&app](double ms, std::function<void()> fn) { app.engine->after(ms, std::move(fn)); });
+  callbacks.onWindowChanged = [&keeper] { keeper.changed(); };
+  callbacks.onQuit = [&keeper] { keeper.flush(); };
   WindowHost host(*app.window, *app.windowRenderer, *app.engine, callbacks);
   // "Quit" on the back key's alert sends the window to the background; coming back resumes.
   app.system->onSuspendRequest = [&host] { host.requestSuspend(); };
@@ -32,6 +37,7 @@ int runWindow(App& app) {
     script->pump(std::llround(app.engine->clock.elapsedMs() * 1000));
     if (script->finished()) break;
   }
+  keeper.flush();
   std::fflush(stdout);
   return 0;
 }

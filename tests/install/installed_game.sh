@@ -15,7 +15,14 @@ desktop="$prefix/share/applications/lexi-maestro.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
 grep -qx 'Exec=lexi-maestro' "$desktop" || fail "desktop entry does not start lexi-maestro"
 grep -qx 'Icon=lexi-maestro' "$desktop" || fail "desktop entry names no lexi-maestro icon"
-[ -f "$prefix/share/icons/hicolor/256x256/apps/lexi-maestro.png" ] || fail "no icon"
+for size in 16 22 24 32 48 64 128 256 512; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/lexi-maestro.png"
+  [ -f "$icon" ] || fail "no ${size}px icon"
+  [ "$(file -b "$icon" | grep -o '[0-9]* x [0-9]*')" = "$size x $size" ] || fail "the ${size}px icon is $(file -b "$icon")"
+done
+[ -f "$prefix/share/icons/hicolor/scalable/apps/lexi-maestro.svg" ] || fail "no scalable icon"
+[ -f "$prefix/share/metainfo/com.dapplewick.LexiMaestro.metainfo.xml" ] || fail "no AppStream metainfo"
+file "$prefix/bin/lexi-maestro" | grep -q ', stripped' || fail "the installed binary is not stripped"
 for d in images sounds fonts levels licenses; do
   [ -d "$prefix/share/lexi-maestro/$d" ] || fail "no $d under share/lexi-maestro"
 done

@@ -172,11 +172,12 @@ TEST(EngineRun, RunDueDrainsPostsAndTimersThatFallDueAtTheCurrentTime) {
   EXPECT_EQ(log.back(), "later");
 }
 
-TEST(EngineRun, LayersAreBackgroundThenScenes) {
+TEST(EngineRun, LayersAreBackgroundThenScenesThenTheFocusRings) {
   test::EngineRig rig;
-  ASSERT_EQ(rig.engine.stage->numChildren(), 2u);
+  ASSERT_EQ(rig.engine.stage->numChildren(), 3u);
   EXPECT_EQ(rig.engine.stage->children()[0].get(), &rig.engine.backgroundLayer());
   EXPECT_EQ(rig.engine.stage->children()[1].get(), &rig.engine.sceneLayer());
+  EXPECT_EQ(rig.engine.stage->children()[2], rig.engine.focus.layer());
   EXPECT_DOUBLE_EQ(rig.engine.alerts.contentHeight, 480);
 }
 

@@ -53,7 +53,12 @@ struct SdlInputFixture : ::testing::Test {
 };
 
 TEST_F(SdlInputFixture, MouseBecomesOneTouchInContentUnits) {
-  EXPECT_FALSE(feed(mouseMotion(200, 200)));  // not pressed: nothing
+  auto hover = feed(mouseMotion(200, 200));  // not pressed: a hover, never a touch
+  ASSERT_TRUE(hover);
+  EXPECT_EQ(hover->kind, HostInput::Kind::Hover);
+  ASSERT_TRUE(hover->pointer);
+  EXPECT_DOUBLE_EQ(hover->pointer->x, 20);
+  EXPECT_DOUBLE_EQ(hover->pointer->y, 100);
   auto down = feed(mouseButton(SDL_MOUSEBUTTONDOWN, 180, 40));
   ASSERT_TRUE(down);
   EXPECT_EQ(down->kind, HostInput::Kind::Touch);
@@ -67,7 +72,9 @@ TEST_F(SdlInputFixture, MouseBecomesOneTouchInContentUnits) {
   auto up = feed(mouseButton(SDL_MOUSEBUTTONUP, 100, 100));
   ASSERT_TRUE(up);
   EXPECT_EQ(up->touch.phase, TouchPhase::Ended);
-  EXPECT_FALSE(feed(mouseMotion(200, 200)));
+  auto after = feed(mouseMotion(200, 200));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->kind, HostInput::Kind::Hover);
   EXPECT_FALSE(feed(mouseButton(SDL_MOUSEBUTTONUP, 100, 100)));  // no second release
 }
 

@@ -13,7 +13,7 @@ namespace {
 struct SdlWindowFixture : ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (!window.open({320, 480, false})) GTEST_SKIP() << "no video driver";
+    if (!window.open({320, 480, false, std::nullopt})) GTEST_SKIP() << "no video driver";
     renderer = std::make_unique<SdlRenderer>(window.renderer(), rig.engine, ".");
   }
   test::EngineRig rig;
@@ -32,7 +32,7 @@ TEST_F(SdlWindowFixture, ClicksArriveAsTouchesAndClosingEndsTheLoop) {
   std::vector<std::string> keys;
   WindowHost host(window, *renderer, rig.engine,
                   {[&] { suspended = true; }, {}, [&](const KeyEvent& k) { keys.push_back(k.name); return true; },
-                   [&] { quit = true; }});
+                   [&] { quit = true; }, {}});
   int outW, outH;
   window.outputSize(outW, outH);
   ASSERT_GT(outW, 0);

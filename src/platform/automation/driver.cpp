@@ -53,7 +53,7 @@ std::optional<std::string> keyName(std::string name) {
   if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
     return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(name[0]))));
   if (name == "back" || name == "escape") return std::string("back");
-  if (name == "backspace" || name == "enter" || name == "space" || name == "tab" || name == "left" ||
+  if (name == "backspace" || name == "enter" || name == "space" || name == "tab" || name == "backtab" || name == "left" ||
       name == "right" || name == "up" || name == "down")
     return name;
   if (name.size() == 1 && name[0] >= '1' && name[0] <= '4') return name;

@@ -83,7 +83,8 @@ bool Alerts::key(const std::string& name) {
     if (count > 0) press(std::min(focused_, count));
     return true;
   }
-  int step = (name == "right" || name == "down" || name == "tab") ? 1 : (name == "left" || name == "up") ? -1 : 0;
+  int step = (name == "right" || name == "down" || name == "tab") ? 1
+             : (name == "left" || name == "up" || name == "backtab") ? -1 : 0;
   if (step != 0 && count > 0) {
     focused_ = (focused_ - 1 + step + count) % count + 1;
     keyboardUsed_ = true;
@@ -93,7 +94,7 @@ bool Alerts::key(const std::string& name) {
 
 void Alerts::present() {
   focused_ = 1;
-  keyboardUsed_ = false;
+  keyboardUsed_ = focusShownAtOnce && focusShownAtOnce();
   const AlertInfo& info = queue_items_.front().info;
   auto width = [this](const std::string& text, double size) {
     return measure ? measure(text, size) : 0.55 * size * static_cast<double>(codePoints(text));

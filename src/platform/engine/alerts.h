@@ -66,6 +66,9 @@ class Alerts {
   // (width in content units of a line of the alert's font at the given size).
   std::function<double(const std::string& text, double size)> measure;
   double contentWidth = 320, contentHeight = 480;
+  // When it answers true as an alert comes up, the highlight shows from the start (the player is
+  // finding their way with the keyboard), not only once an arrow key has moved it.
+  std::function<bool()> focusShownAtOnce;
 
  private:
   struct Item { AlertInfo info; AlertHandler handler; };

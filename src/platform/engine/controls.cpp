@@ -10,6 +10,8 @@ namespace lm {
 
 void makePressControl(Engine& engine, const std::shared_ptr<DisplayObject>& obj, PressOptions opts) {
   if (!obj) return;
+  // Every such control can be reached from the keyboard as well.
+  engine.focus.add(obj, opts.enabled, opts.scrollView);
   // Pressed means this control took the focus for the touch; events of a touch that began
   // elsewhere (a finger sliding on from outside) are swallowed without effect.
   auto pressed = std::make_shared<bool>(false);

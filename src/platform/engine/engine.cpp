@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/scroll_view.h"
+
 namespace lm {
 
 Engine::Engine(Clock& clockRef, EventSink& sink, DeviceFacts deviceFacts, double width, double height)
@@ -17,9 +19,13 @@ Engine::Engine(Clock& clockRef, EventSink& sink, DeviceFacts deviceFacts, double
       stage(std::make_shared<Group>()),
       touch(*stage),
       alerts(queue, sink),
+      focus(*this),
       scenes(*scenes_layer_, sink) {
   stage->insert(background_);
   stage->insert(scenes_layer_);
+  stage->insert(focus.layer());
+  // Once the keyboard moves about the screens, an alert shows at once which button Enter presses.
+  alerts.focusShownAtOnce = [this] { return focus.keyboardMode(); };
   alerts.contentWidth = width;
   alerts.contentHeight = height;
 }
@@ -46,6 +52,7 @@ void Engine::runDue() {
 void Engine::frame(double dtMs) {
   tweens.advance(dtMs);
   frames.run(dtMs);
+  focus.update();
 }
 
 bool Engine::keyInput(const KeyEvent& ev) {
@@ -61,10 +68,46 @@ bool Engine::keyInput(const KeyEvent& ev) {
     }
     return true;
   }
-  return keys.dispatch(ev);
+  if (keys.dispatch(ev)) return true;
+  // What the game left alone moves the focus or presses what it is on.
+  return focus.key(ev);
+}
+
+void Engine::fillBackground(Rect visible) {
+  // The art's own extent, as the game placed it, before any scaling here.
+  Rect art = background_->localBounds();
+  if (art.empty() || art.width() <= 0 || art.height() <= 0) return;
+  const double cx = contentWidth / 2, cy = contentHeight / 2;
+  double s = 1;
+  auto need = [&](double toEdge, double artToEdge) {
+    if (artToEdge > 0) s = std::max(s, toEdge / artToEdge);
+  };
+  need(cx - visible.left, cx - art.left);
+  need(visible.right - cx, art.right - cx);
+  need(cy - visible.top, cy - art.top);
+  need(visible.bottom - cy, art.bottom - cy);
+  background_->setScale(s);
+  background_->x = cx * (1 - s);
+  background_->y = cy * (1 - s);
+}
+
+bool Engine::pointerAt(std::optional<Point> p) { return focus.hover(p); }
+
+bool Engine::wheel(Point p, double dy) {
+  if (alerts.active()) return false;
+  for (DisplayObject* hit : touch.hitTest(p)) {
+    for (DisplayObject* o = hit; o; o = o->parent()) {
+      if (auto* view = dynamic_cast<ScrollView*>(o)) {
+        view->wheel(dy);
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 void Engine::touchInput(TouchEvent ev) {
+  if (ev.phase == TouchPhase::Began && ev.touchId != KeyboardFocus::kKeyTouchId) focus.pointerUsed();
   bool ends = ev.phase == TouchPhase::Ended || ev.phase == TouchPhase::Cancelled;
   auto gameTouch = std::find(gameTouches_.begin(), gameTouches_.end(), ev.touchId);
   auto alertTouch = std::find_if(alertTouches_.begin(), alertTouches_.end(),

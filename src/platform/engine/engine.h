@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/display.h"
 #include "platform/engine/event_queue.h"
+#include "platform/engine/focus.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scenes.h"
 #include "platform/engine/timers.h"
@@ -50,6 +52,7 @@ class Engine {
   KeyDispatcher keys;
   Alerts alerts;
   Charsets charsets;
+  KeyboardFocus focus;  // keyboard focus and pointer hover over the controls
 
   Group& backgroundLayer() { return *background_; }  // beneath every scene
   Group& sceneLayer() { return *scenes_layer_; }
@@ -69,6 +72,15 @@ class Engine {
   // A key from the host: to the alert when one is up (it takes every key), else to the game's
   // key listeners. True when consumed.
   bool keyInput(const KeyEvent& ev);
+  // The mouse pointer moved with no button held (nothing: it left the window). True when it is
+  // over a control.
+  bool pointerAt(std::optional<Point> p);
+  // The mouse wheel or a touchpad scroll at p: dy content units, positive showing what lies above.
+  // True when a scroll view took it.
+  bool wheel(Point p, double dy);
+  // The part of the content plane the output shows (more than the content area where the window's
+  // shape leaves bands): the background layer is scaled about the content's centre to cover it.
+  void fillBackground(Rect visible);
 
  private:
   struct AlertTouch { int touchId; std::uint64_t alertId; int button; };

@@ -12,6 +12,7 @@ namespace {
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr double kStopSpeed = 0.002;      // units per ms below which momentum ends
 constexpr double kStillAfterMs = 100;     // a finger held this long before lifting throws nothing
+constexpr double kWheelMs = 90;           // a wheel step glides rather than jumps
 }  // namespace
 
 ScrollView::ScrollView(Engine& engine, ScrollOptions opts) : engine_(engine), opts_(opts) {
@@ -70,6 +71,16 @@ void ScrollView::scrollTo(double y, double timeMs) {
     if (auto v = std::static_pointer_cast<ScrollView>(self.lock()); v && v->tween_ == *id) v->tween_ = 0;
   });
   tween_ = *id;
+}
+
+void ScrollView::wheel(double dy) {
+  if (dragging_) return;  // the finger has it
+  double from = tween_ && tween_ == wheelTween_ ? wheelTarget_ : scrollY();
+  double target = std::clamp(from + dy, minScrollY(), 0.0);
+  if (target == scrollY() && !tween_) return;
+  scrollTo(target, kWheelMs);
+  wheelTarget_ = target;
+  wheelTween_ = tween_;
 }
 
 void ScrollView::takeFocus(const TouchEvent& ev) {

@@ -31,6 +31,9 @@ class ScrollView : public Group {
   // A row that decides the touch is a drag hands it over: the view takes the focus for it and
   // treats ev as the start of its own drag.
   void takeFocus(const TouchEvent& ev);
+  // The mouse wheel or a touchpad's scroll: dy content units (positive shows what lies above),
+  // eased over a few frames; steps that come while one is under way add up.
+  void wheel(double dy);
   double minScrollY() const;  // most negative offset allowed (0 when the content fits)
   double velocity() const { return velocity_; }  // units per ms
   void update(double dtMs);   // momentum; run by the engine every frame
@@ -44,6 +47,8 @@ class ScrollView : public Group {
   bool dragging_ = false;
   double dragStartY_ = 0, contentStartY_ = 0, lastY_ = 0, lastMs_ = 0;
   std::uint64_t tween_ = 0;
+  double wheelTarget_ = 0;  // where the wheel's eased scroll is heading, while its tween runs
+  std::uint64_t wheelTween_ = 0;
 };
 
 }  // namespace lm

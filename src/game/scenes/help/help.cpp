@@ -40,6 +40,12 @@ void HelpScene::create(Group& view) {
     if (ev.phase == TouchPhase::Ended) onRelease();
     return true;
   });
+  // The keyboard's "anywhere": Enter or Space turns the page as a touch would.
+  keyListener_ = engine.keys.add([this](const KeyEvent& ev) {
+    if (!ev.down || ctx_.engine.alerts.active() || (ev.name != "enter" && ev.name != "space")) return false;
+    onRelease();
+    return true;
+  });
 }
 
 void HelpScene::fillFirstPage(Group& page) {
@@ -119,6 +125,8 @@ void HelpScene::exit(Group& view) {
   (void)view;
   if (listener_) ctx_.engine.touch.removeScreenListener(listener_);
   listener_ = 0;
+  if (keyListener_) ctx_.engine.keys.remove(keyListener_);
+  keyListener_ = 0;
   for (auto& t : texts_) t->release();
   texts_.clear();
 }

@@ -1,4 +1,4 @@
-// The help screen: two pages of instructions, turned by touching anywhere.
+// The help screen: two pages of instructions, turned by touching anywhere (or Enter or Space).
 #pragma once
 #include <memory>
 #include <vector>
@@ -33,6 +33,7 @@ class HelpScene : public Scene {
   std::weak_ptr<Group> first_, second_;
   std::vector<std::shared_ptr<TextObject>> texts_;
   TouchDispatcher::ListenerId listener_ = 0;
+  KeyDispatcher::ListenerId keyListener_ = 0;
 };
 
 }  // namespace lm

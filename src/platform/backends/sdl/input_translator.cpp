@@ -72,6 +72,12 @@ std::optional<HostInput> InputTranslator::translate(const SDL_Event& e, const Le
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           in.kind = HostInput::Kind::Resized;
           return in;
+        case SDL_WINDOWEVENT_MOVED:
+          in.kind = HostInput::Kind::Moved;
+          return in;
+        case SDL_WINDOWEVENT_LEAVE:
+          in.kind = HostInput::Kind::Hover;  // no pointer: nothing is hovered
+          return in;
         default: return std::nullopt;
       }
     case SDL_MOUSEBUTTONDOWN:
@@ -81,7 +87,12 @@ std::optional<HostInput> InputTranslator::translate(const SDL_Event& e, const Le
       in.touch = touchAt(TouchPhase::Began, lb, e.button.x * rx, e.button.y * ry, 0);
       return in;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return std::nullopt;
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      if (!mouseDown_) {
+        in.kind = HostInput::Kind::Hover;
+        in.pointer = lb.toContent({e.motion.x * rx, e.motion.y * ry});
+        return in;
+      }
       in.kind = HostInput::Kind::Touch;
       in.touch = touchAt(TouchPhase::Moved, lb, e.motion.x * rx, e.motion.y * ry, 0);
       return in;
@@ -91,6 +102,17 @@ std::optional<HostInput> InputTranslator::translate(const SDL_Event& e, const Le
       in.kind = HostInput::Kind::Touch;
       in.touch = touchAt(TouchPhase::Ended, lb, e.button.x * rx, e.button.y * ry, 0);
       return in;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      // Touchpads send fractions of a notch; "natural" scrolling comes flipped.
+      double notches = e.wheel.preciseY;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      if (notches == 0) return std::nullopt;
+      in.kind = HostInput::Kind::Wheel;
+      in.pointer = lb.toContent({e.wheel.mouseX * rx, e.wheel.mouseY * ry});
+      in.wheelY = notches * kWheelNotch;
+      return in;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -113,6 +135,7 @@ std::optional<HostInput> InputTranslator::translate(const SDL_Event& e, const Le
       if (e.key.repeat) return std::nullopt;
       std::string name = keyName(e.key.keysym.sym);
       if (name.empty()) return std::nullopt;
+      if (name == "tab" && (e.key.keysym.mod & KMOD_SHIFT)) name = "backtab";
       in.kind = HostInput::Kind::Key;
       in.key.name = std::move(name);
       in.key.down = e.type == SDL_KEYDOWN;

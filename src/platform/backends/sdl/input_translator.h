@@ -12,11 +12,18 @@
 namespace lm {
 
 struct HostInput {
-  enum class Kind { Touch, Key, Suspend, Resume, Quit, Resized };
+  // Hover: the mouse moved with no button held (pointer empty: it left the window). Wheel: the
+  // wheel or a touchpad scrolled by wheelY content units at pointer. Moved: the window moved.
+  enum class Kind { Touch, Key, Suspend, Resume, Quit, Resized, Hover, Wheel, Moved };
   Kind kind = Kind::Quit;
   TouchEvent touch;
   KeyEvent key;
+  std::optional<Point> pointer;
+  double wheelY = 0;
 };
+
+// Content units one notch of the wheel scrolls: about one level row.
+constexpr double kWheelNotch = 48;
 
 // The key name for an SDL key, or empty for keys the game does not use.
 std::string keyName(SDL_Keycode key);

@@ -1,6 +1,9 @@
 // Window set-up: renderer choice, fitting the desktop, fullscreen toggle.
 #include "platform/backends/sdl/sdl_window.h"
 
+#include "platform/backends/sdl/display_check.h"
+#include "platform/backends/sdl/window_keeper.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +19,13 @@ void fitWindowSize(int screenW, int screenH, int usableW, int usableH, int& w, i
   h = std::max(1, static_cast<int>(std::floor(screenH * f)));
 }
 
+namespace {
+bool failNoDisplay(const std::string& why) {
+  std::fprintf(stderr, "lexi-maestro: %s\n", why.c_str());
+  return false;
+}
+}  // namespace
+
 SdlWindow::~SdlWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -23,6 +33,8 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::open(const WindowOptions& opts) {
+  DisplayEnvironment display = displayEnvironment();
+  if (auto missing = missingDisplay(display)) return failNoDisplay(*missing);
   const char* driverHint = std::getenv("SDL_RENDER_DRIVER");
   bool wantSoftware = opts.software || (driverHint && std::strcmp(driverHint, "software") == 0);
   // The software renderer draws into the window's framebuffer; left accelerated, SDL would load
@@ -34,6 +46,8 @@ bool SdlWindow::open(const WindowOptions& opts) {
   }
   ownsVideo_ = true;
   const char* video = SDL_GetCurrentVideoDriver();
+  display.chosenDriver = video ? video : "";
+  if (auto missing = missingDisplay(display)) return failNoDisplay(*missing);
   if (video && std::strcmp(video, "dummy") == 0) {
     wantSoftware = true;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -42,12 +56,16 @@ bool SdlWindow::open(const WindowOptions& opts) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
   int w, h;
   fitWindowSize(opts.screenWidth, opts.screenHeight, usable.w, usable.h, w, h);
-  window_ = SDL_CreateWindow("Lexi Maestro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  Uint32 placed = 0;
+  remembered_ = opts.remembered;
+  if (opts.remembered) fitRemembered(*opts.remembered, usable, w, h, x, y, placed);
+  window_ = SDL_CreateWindow("Lexi Maestro", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | placed);
   if (!window_) {
     std::fprintf(stderr, "lexi-maestro: cannot open the window: %s\n", SDL_GetError());
     return false;
   }
+  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
   if (!wantSoftware) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);

@@ -2,11 +2,16 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
+
+#include "platform/backends/desktop/window_memory.h"
+
 namespace lm {
 
 struct WindowOptions {
   int screenWidth = 640, screenHeight = 960;  // the --screen size, shrunk to fit the desktop
   bool software = false;                       // skip the accelerated renderer altogether
+  std::optional<WindowPlacement> remembered;   // where the window was last time, if known
 };
 
 class SdlWindow {
@@ -26,6 +31,8 @@ class SdlWindow {
   void outputSize(int& w, int& h) const;
   // Window coordinates (mouse events) to output pixels, for high-density displays.
   void pixelRatio(double& sx, double& sy) const;
+  // The placement the window was opened with, from the last launch.
+  const std::optional<WindowPlacement>& remembered() const { return remembered_; }
   void toggleFullscreen();
   void minimise();
 
@@ -33,6 +40,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false, vsync_ = false, ownsVideo_ = false;
+  std::optional<WindowPlacement> remembered_;
 };
 
 // The initial window size: the screen size scaled down uniformly until it fits usable (w x h).

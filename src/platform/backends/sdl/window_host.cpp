@@ -8,14 +8,39 @@
 namespace lm {
 
 WindowHost::WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks)
-    : window_(window), renderer_(renderer), engine_(engine), callbacks_(std::move(callbacks)) {}
+    : window_(window), renderer_(renderer), engine_(engine), callbacks_(std::move(callbacks)) {
+  fillAround();
+}
+
+WindowHost::~WindowHost() {
+  if (hand_) SDL_FreeCursor(hand_);
+}
+
+void WindowHost::fillAround() {
+  int outW, outH;
+  window_.outputSize(outW, outH);
+  if (outW <= 0 || outH <= 0) return;
+  Letterbox lb = renderer_.letterbox(outW, outH);
+  Point topLeft = lb.toContent({0, 0}), bottomRight = lb.toContent({double(outW), double(outH)});
+  engine_.fillBackground({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+}
+
+void WindowHost::pointerOver(bool control) {
+  if (control == handShown_) return;
+  if (control && !hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_SetCursor(control && hand_ ? hand_ : SDL_GetDefaultCursor());
+  handShown_ = control;
+}
 
 void WindowHost::handle(const HostInput& in) {
   switch (in.kind) {
     case HostInput::Kind::Touch: engine_.touchInput(in.touch); break;
     case HostInput::Kind::Key:
       if (in.key.name == "f11") {
-        if (in.key.down) window_.toggleFullscreen();
+        if (in.key.down) {
+          window_.toggleFullscreen();
+          if (callbacks_.onWindowChanged) callbacks_.onWindowChanged();
+        }
       } else if (!(callbacks_.onKey && callbacks_.onKey(in.key))) {
         engine_.keyInput(in.key);
       }
@@ -26,7 +51,17 @@ void WindowHost::handle(const HostInput& in) {
       if (callbacks_.onQuit) callbacks_.onQuit();
       quitting_ = true;
       break;
-    case HostInput::Kind::Resized: break;  // the next frame reads the new output size
+    case HostInput::Kind::Resized:  // the next frame reads the new output size
+      fillAround();
+      if (callbacks_.onWindowChanged) callbacks_.onWindowChanged();
+      break;
+    case HostInput::Kind::Moved:
+      if (callbacks_.onWindowChanged) callbacks_.onWindowChanged();
+      break;
+    case HostInput::Kind::Hover: pointerOver(engine_.pointerAt(in.pointer)); break;
+    case HostInput::Kind::Wheel:
+      if (in.pointer) engine_.wheel(*in.pointer, in.wheelY);
+      break;
   }
 }
 
