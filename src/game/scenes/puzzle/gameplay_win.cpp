@@ -19,6 +19,8 @@ namespace lm {
 
 namespace {
 
+constexpr double fadeMs = 100;  // the overlay's fade in
+
 constexpr const char* praises[9] = {"CORRECT!", "GREAT JOB!", "FANTASTIC!", "YEAH!",  "AWESOME!",
                                     "NICE ONE!", "EXCELLENT!", "SUPERB!",   "WOOHOO!"};
 
@@ -112,11 +114,15 @@ void GameplayScene::win() {
     continueOn();
   });
 
-  // 8. Fade in; the stars follow (only on the puzzle that was solved).
+  // 8. Fade in; the stars follow (only on the puzzle that was solved). The right sound comes
+  // when the fade ends, whatever the player does meanwhile: it is the win's, not the overlay's,
+  // so it has a timer of its own that outlives the scene.
   std::weak_ptr<PuzzleVisit> weak = visit_;
-  engine.tween(v.overlayLayer, to(&TweenTo::alpha, 1.0), 100, 0, Easing::Linear, [this, weak] {
+  engine.tween(v.overlayLayer, to(&TweenTo::alpha, 1.0), fadeMs, 0, Easing::Linear, [this, weak] {
     if (weak.lock() && weak.lock() == visit_) startStars();
   });
+  GameContext& ctx = ctx_;
+  engine.after(fadeMs, [&ctx] { ctx.dwsound.playSound(ctx.sounds.right); });
 
   // 9. Save; T is recomputed.
   s.savePuzzle(v.level, v.puzzle, v.board.puzzleScore());
@@ -144,7 +150,6 @@ void GameplayScene::win() {
   }
 
   // 13. Now and then a prompt, a second later; it comes up even if the player has gone on.
-  GameContext& ctx = ctx_;
   switch (promptForWin(s.getNumWins(), s.getDidReview(), s.didSubmitNewsletter())) {
     case WinPrompt::None: break;
     case WinPrompt::Rating: engine.after(1000, [&ctx] { showRatingPrompt(ctx); }); break;
@@ -159,9 +164,8 @@ void GameplayScene::prize() {
   std::weak_ptr<ImageObject> coin = visit_->prizeCoin;
   ctx_.engine.after(750, [this, text, coin] {
     ctx_.dwsound.playSound(ctx_.sounds.coins);
+    // Whichever counter is on screen by now follows the new balance.
     ctx_.settings.addCoins(Settings::puzzlePrize);
-    // Whichever puzzle is on screen by now shows the new balance.
-    if (visit_ && visit_->coins) visit_->coins->set(ctx_.settings.coins);
     if (auto t = text.lock(); t && !t->released()) t->isVisible = true;
     if (auto c = coin.lock()) c->isVisible = true;
   });
@@ -184,7 +188,6 @@ void GameplayScene::banner(int level) {
 void GameplayScene::startStars() {
   Engine& engine = ctx_.engine;
   PuzzleVisit& v = *visit_;
-  ctx_.dwsound.playSound(ctx_.sounds.right);
   const double w = engine.contentWidth, h = engine.contentHeight;
   v.stars = ParticleEmitter::create(v.topLayer.get(), starBurst(), engine.random, Rect{0, 0, w, h});
   v.stars->x = w / 2;

@@ -39,15 +39,7 @@ bool TextureCache::exists(const std::string& relPath) const {
 }
 
 std::string TextureCache::resolve(const std::string& path, double pixelsPerUnit) const {
-  std::string suffix = imageSuffixFor(pixelsPerUnit);
-  if (suffix == "@4x") {
-    if (auto p = variantPath(path, "@4x"); exists(p)) return p;
-    suffix = "@2x";
-  }
-  if (suffix == "@2x") {
-    if (auto p = variantPath(path, "@2x"); exists(p)) return p;
-  }
-  return exists(path) ? path : std::string();
+  return resolveImageVariant(path, pixelsPerUnit, [this](const std::string& p) { return exists(p); });
 }
 
 const TextureCache::Entry& TextureCache::image(const std::string& path, double pixelsPerUnit) {
