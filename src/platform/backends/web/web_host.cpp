@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backends/web/display_digest.h"
 
 namespace lm {
 
@@ -62,7 +61,7 @@ struct WebHostEvents {
 };
 
 WebHost::WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHostCallbacks callbacks)
-    : engine_(engine), renderer_(renderer), canvas_(canvas), callbacks_(std::move(callbacks)) {
+    : engine_(engine), schedule_(engine), renderer_(renderer), canvas_(canvas), callbacks_(std::move(callbacks)) {
   emscripten_set_touchstart_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchmove_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchend_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
@@ -102,6 +101,7 @@ void WebHost::sizeCanvas() {
     emscripten_set_canvas_element_size(canvas_, w, h);
     outW_ = w;
     outH_ = h;
+    sizeChanged_ = true;
   }
 }
 
@@ -180,8 +180,8 @@ bool WebHost::frame() {
   engine_.runDue();
   if (callbacks_.afterUpdate) callbacks_.afterUpdate();
 
-  std::uint64_t digest = displayDigest(engine_, outW_, outH_);
-  if (!drawnOnce_ || digest != digest_) {
+  // The tree and the alert layer say when they changed; a new canvas size needs a new picture too.
+  if (!drawnOnce_ || sizeChanged_ || schedule_.drawDue()) {
     renderer_.render(outW_, outH_);
     if (callbacks_.finishDrawing) {
       // Reading a pixel back waits until the GPU process has drawn the frame; WebGL's finish()
@@ -189,7 +189,8 @@ bool WebHost::frame() {
       unsigned char pixel[4];
       glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
-    digest_ = digest;
+    schedule_.drawn();
+    sizeChanged_ = false;
     drawnOnce_ = true;
     stillFrames_ = 0;
     ++drawn_;
@@ -197,7 +198,7 @@ bool WebHost::frame() {
   } else {
     ++stillFrames_;
   }
-  bool busy = engine_.tweens.active() > 0 || !held_.empty() || (callbacks_.busy && callbacks_.busy());
+  bool busy = engine_.animating() || !held_.empty() || (callbacks_.busy && callbacks_.busy());
   if (!busy && stillFrames_ >= kStillFramesBeforeSleep) {
     sleep();
     return false;

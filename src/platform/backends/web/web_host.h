@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_schedule.h"
 #include "platform/backends/web/gl_renderer.h"
 #include "platform/backends/web/web_input.h"
 
@@ -63,6 +64,7 @@ class WebHost {
 
   friend struct WebHostEvents;
   Engine& engine_;
+  FrameSchedule schedule_;  // only its account of what changed: the browser's frames pace the loop
   GlRenderer& renderer_;
   const char* canvas_;
   WebHostCallbacks callbacks_;
@@ -70,8 +72,7 @@ class WebHost {
   bool running_ = false, suspended_ = false;
   int outW_ = 0, outH_ = 0;
   double lastFrameMs_ = -1;
-  std::uint64_t digest_ = 0;
-  bool drawnOnce_ = false;
+  bool drawnOnce_ = false, sizeChanged_ = true;
   int stillFrames_ = 0;
   std::uint64_t drawn_ = 0;
   long timer_ = 0;
