@@ -123,6 +123,84 @@ TEST(PuzzleWin, GoingOnBeforeThePrizeStillPaysItIntoTheNextPuzzle) {
   EXPECT_TRUE(rig.errors().empty());
 }
 
+// A touch held on one of the puzzle's controls while the last letter is typed, released after
+// the win: the solved puzzle has nothing to go back from or to hint at, so the release does
+// nothing at all (no confirmation, no sound) and a touch anywhere still goes on.
+TEST(PuzzleWin, ATouchHeldOnAControlThroughTheWinDoesNothingWhenReleased) {
+  for (const char* target : {"back", "reveal"}) {
+    SCOPED_TRACE(target);
+    SceneRig rig;
+    rig.playLevel(1);
+    rig.run({{"cmd", "state"}});
+    nlohmann::json at;
+    for (const auto& c : rig.sink.events.back()["controls"])
+      if (c["target"] == target) at = c;
+    ASSERT_FALSE(at.is_null());
+    // The centre: the reported corner falls outside the control once it shrinks under the finger.
+    const double x = at["x"].get<double>() + at["width"].get<double>() / 2;
+    const double y = at["y"].get<double>() + at["height"].get<double>() / 2;
+    rig.run({{"cmd", "touch"}, {"phase", "began"}, {"x", x}, {"y", y}});
+    for (char letter : rig.board()["answer"].get<std::string>()) rig.key(std::string(1, letter));
+    ASSERT_TRUE(rig.board()["solved"].get<bool>());
+    rig.mark();
+    rig.run({{"cmd", "touch"}, {"phase", "ended"}, {"x", x}, {"y", y}});
+    rig.wait(50);
+    EXPECT_EQ(rig.alert(), nullptr);
+    EXPECT_TRUE(rig.sounds().empty());
+    EXPECT_EQ(rig.scene(), "gameplay");
+    EXPECT_EQ(rig.saved()["coins"], 500);
+    rig.tap("continue");
+    EXPECT_EQ(rig.progress()["puzzleNumber"], 2);
+  }
+}
+
+// The right sound comes when the overlay has faded in, whatever the player did meanwhile.
+TEST(PuzzleWin, TheRightSoundPlaysWhateverThePlayerDoesNext) {
+  const struct {
+    const char* name;
+    RigOptions options;
+    nlohmann::json move;
+    const char* scene;
+  } cases[] = {
+      {"going on", {}, {{"cmd", "tap"}, {"target", "continue"}}, "gameplay"},
+      {"going on by key", {}, {{"cmd", "key"}, {"name", "enter"}}, "gameplay"},
+      {"going on from the fortieth", {.saved = {{"level01PuzzlesCompleted", 39}}},
+       {{"cmd", "tap"}, {"target", "continue"}}, "levelmenu"},
+      {"the device's back key", {.store = "google", .saved = {}}, {{"cmd", "key"}, {"name", "back"}}, "mainmenu"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneRig rig(c.options);
+    rig.playLevel(1);
+    rig.solveByTaps();
+    rig.mark();
+    rig.run(c.move);  // within the 100 ms fade
+    EXPECT_EQ(rig.scene(), c.scene);
+    rig.wait(200);
+    auto heard = rig.sounds();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "right"), 1);
+  }
+}
+
+// The prize credited after the player has gone on from the fortieth puzzle shows in the level
+// menu's counter, as it is saved.
+TEST(PuzzleWin, TheLevelMenuShowsThePrizePaidAfterItWasBuilt) {
+  SceneRig rig(RigOptions{.saved = {{"level01PuzzlesCompleted", 39}}});
+  rig.playLevel(1);
+  rig.solveByTaps();
+  rig.tap("continue");
+  ASSERT_EQ(rig.scene(), "levelmenu");
+  auto counter = [&rig] {
+    for (const auto& t : texts(rig))
+      if (t["charset"] == "CubanoWhite20" && t["y"] == 22) return t["text"].get<std::string>();
+    return std::string();
+  };
+  EXPECT_EQ(counter(), "500");
+  rig.wait(1000);
+  EXPECT_EQ(rig.saved()["coins"], 510);
+  EXPECT_EQ(counter(), "510");
+}
+
 struct BannerCase {
   const char* name;
   std::map<std::string, nlohmann::json> saved;

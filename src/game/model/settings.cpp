@@ -122,20 +122,32 @@ std::pair<int, int> Settings::getLevelInfo(int level) const {
   return {levelSolved(level), levelScore(level)};
 }
 
-void Settings::addCoins(int amount) {
+void Settings::setCoins(std::int64_t value) {
   // A balance at the top of its range stays there rather than wrapping round.
-  coins = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{coins} + amount, 0, maxCoins));
+  coins = static_cast<int>(std::clamp<std::int64_t>(value, 0, maxCoins));
   data_.set("coins", static_cast<double>(coins));
   data_.save();
+  const auto watches = coinWatches_;  // a watcher may stop watching
+  for (const auto& [id, watch] : watches) watch(coins);
 }
+
+void Settings::addCoins(int amount) { setCoins(std::int64_t{coins} + amount); }
 
 void Settings::useCoins(int amount) { addCoins(-amount); }
 
 void Settings::useCoinsForHint(int price) {
-  coins = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{coins} - price, 0, maxCoins));
-  data_.set("coins", static_cast<double>(coins));
+  // Counted first so that the one save of the balance holds both.
   data_.set("hintsUsed", static_cast<double>(count("hintsUsed")) + 1);
-  data_.save();
+  setCoins(std::int64_t{coins} - price);
+}
+
+std::uint64_t Settings::watchCoins(CoinWatch watch) {
+  coinWatches_.emplace_back(nextCoinWatch_, std::move(watch));
+  return nextCoinWatch_++;
+}
+
+void Settings::unwatchCoins(std::uint64_t id) {
+  std::erase_if(coinWatches_, [id](const auto& w) { return w.first == id; });
 }
 
 bool Settings::isLevelUnlocked(int level) const { return levelFlag(level, "IsUnlocked"); }

@@ -3,9 +3,11 @@
 // Every operation that changes a key saves before it returns.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/model/content.h"
 #include "game/services/dwdata.h"
@@ -102,6 +104,12 @@ class Settings {
 
   DwData& data() { return data_; }
 
+  // Whoever shows the balance is told of every change to it, so that a counter built before a
+  // prize lands (the level menu reached within the prize's delay) still shows what is saved.
+  using CoinWatch = std::function<void(int coins)>;
+  std::uint64_t watchCoins(CoinWatch watch);
+  void unwatchCoins(std::uint64_t id);
+
  private:
   bool flag(const std::string& key) const;  // set: anything but false or absent
   // The stored number within lo..hi: absent, not a number or NaN reads 0 (or lo when 0 is out
@@ -110,6 +118,7 @@ class Settings {
   int count(const std::string& key) const;  // a counter: 0 .. maxCounter
   void incBy(const std::string& key, int amount);
   void setAndSave(const std::string& key, const Value& value);
+  void setCoins(std::int64_t coins);  // within range, saved, and told to the watchers
   bool inRange(int level) const;  // 1 .. totalLevels; other levels read absent
   int levelValue(int level, const char* suffix, int lo, int hi) const;
   int levelSolved(int level) const;  // 0 .. 40
@@ -121,6 +130,8 @@ class Settings {
   const StoreTarget& store_;
   Leaderboard* leaderboard_;
   std::string category_;
+  std::vector<std::pair<std::uint64_t, CoinWatch>> coinWatches_;
+  std::uint64_t nextCoinWatch_ = 1;
 };
 
 }  // namespace lm

@@ -2,6 +2,7 @@
 #include "game/ui/widgets.h"
 
 #include "game/ui/charsets.h"
+#include "game/model/settings.h"
 #include "game/services/dwsound.h"
 
 namespace lm {
@@ -14,18 +15,21 @@ std::function<void()> clackSound(GameContext& ctx) {
   return [&ctx] { ctx.dwsound.playSound(ctx.sounds.clack); };
 }
 
-std::shared_ptr<ImageObject> newBackArrow(GameContext& ctx, Group& parent, std::function<void()> action) {
+std::shared_ptr<ImageObject> newBackArrow(GameContext& ctx, Group& parent, std::function<void()> action,
+                                          std::function<bool()> enabled) {
   auto arrow = newImage(&parent, "images/backarrow.png", 51, 24, 40, 22);
   arrow->id = "back";
   PressOptions opts;
   opts.pressScale = 0.9;
   opts.sound = clackSound(ctx);
   opts.action = std::move(action);
+  opts.enabled = std::move(enabled);
   makePressControl(ctx.engine, arrow, std::move(opts));
   return arrow;
 }
 
-CoinCounter::CoinCounter(GameContext& ctx, Group& parent, int coins, double coinY, double charSpacing) {
+CoinCounter::CoinCounter(GameContext& ctx, Group& parent, int coins, double coinY, double charSpacing)
+    : ctx_(ctx) {
   const double w = ctx.engine.contentWidth;
   TextOptions t;
   t.text = std::to_string(coins);
@@ -37,7 +41,10 @@ CoinCounter::CoinCounter(GameContext& ctx, Group& parent, int coins, double coin
   t.align = HAlign::Right;
   text_ = newText(ctx.engine.charsets, &parent, charset::CubanoWhite20, t);
   coin_ = newImage(&parent, "images/coin.png", 25, 25, w - 40, coinY);
+  watch_ = ctx.settings.watchCoins([this](int balance) { set(balance); });
 }
+
+CoinCounter::~CoinCounter() { ctx_.settings.unwatchCoins(watch_); }
 
 void CoinCounter::set(int coins) {
   if (text_ && !text_->released()) text_->setText(std::to_string(coins));

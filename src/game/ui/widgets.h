@@ -1,5 +1,6 @@
 // The pieces every screen shares: the back arrow, the coin counter, and button sounds.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -14,14 +15,20 @@ std::function<void()> clickSound(GameContext& ctx);
 std::function<void()> clackSound(GameContext& ctx);
 
 // "images/backarrow.png" (51 x 24), id "back", 40 units from the left and 22 from the top; press
-// scale 0.9 and the clack sound, then the action.
-std::shared_ptr<ImageObject> newBackArrow(GameContext& ctx, Group& parent, std::function<void()> action);
+// scale 0.9 and the clack sound, then the action. When enabled is given, the arrow acts only
+// while it is true, also on a touch that began before it turned false.
+std::shared_ptr<ImageObject> newBackArrow(GameContext& ctx, Group& parent, std::function<void()> action,
+                                          std::function<bool()> enabled = {});
 
 // The coin balance in CubanoWhite20, right-aligned with its right end 60 units from the right edge
 // and its centre line 22 from the top, and the coin image centred 40 units from the right edge.
+// It follows every change of the balance for as long as it lives.
 class CoinCounter {
  public:
   CoinCounter(GameContext& ctx, Group& parent, int coins, double coinY = 22, double charSpacing = 3);
+  ~CoinCounter();
+  CoinCounter(const CoinCounter&) = delete;
+  CoinCounter& operator=(const CoinCounter&) = delete;
   void set(int coins);  // rewrites the text
   void release();       // bitmap texts need an explicit release
   TextObject* text() const { return text_.get(); }
@@ -29,6 +36,8 @@ class CoinCounter {
  private:
   std::shared_ptr<TextObject> text_;
   std::shared_ptr<ImageObject> coin_;
+  GameContext& ctx_;
+  std::uint64_t watch_ = 0;
 };
 
 }  // namespace lm

@@ -19,17 +19,22 @@ void makePressControl(Engine& engine, const std::shared_ptr<DisplayObject>& obj,
   obj->onTouch = [&engine, weak, opts = std::move(opts), pressed](const TouchEvent& ev) -> bool {
     auto self = weak.lock();
     if (!self) return false;
-    // A disabled control (a removed or locked tile) does not respond at all: it neither reacts
-    // nor claims the event.
-    if (opts.enabled && !opts.enabled()) return false;
     double rest = opts.restScale ? opts.restScale() : 1.0;
-    // Judged on the bounds as drawn now, before this event changes the scale.
-    bool inside = self->contentBounds().contains({ev.x, ev.y});
     auto letGo = [&] {
       self->setScale(rest);
       *pressed = false;
       if (engine.touch.focus(ev.touchId) == self.get()) engine.touch.setFocus(nullptr, ev.touchId);
     };
+    // A disabled control (a removed or locked tile) does not respond at all: it neither reacts
+    // nor claims the event. One disabled under the finger (a puzzle solved while its back arrow
+    // is held) lets that touch go at its end without acting on it.
+    if (opts.enabled && !opts.enabled()) {
+      if (!*pressed || (ev.phase != TouchPhase::Ended && ev.phase != TouchPhase::Cancelled)) return false;
+      letGo();
+      return true;
+    }
+    // Judged on the bounds as drawn now, before this event changes the scale.
+    bool inside = self->contentBounds().contains({ev.x, ev.y});
     switch (ev.phase) {
       case TouchPhase::Began:
         self->setScale(opts.pressScale);

@@ -24,7 +24,8 @@ struct PressOptions {
   // restores the scale, releases the focus and hands the event to the scroll view.
   ScrollView* scrollView = nullptr;
   double dragThreshold = 5;
-  // When set and false, the control ignores touches entirely (a removed or locked tile).
+  // When set and false, the control ignores touches entirely (a removed or locked tile); a
+  // touch it holds when it turns false only restores its scale at the end, with no sound or action.
   std::function<bool()> enabled;
 };
 

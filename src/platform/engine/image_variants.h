@@ -1,6 +1,7 @@
 // Which high-resolution variant of an image file to draw for a given pixel density.
 #pragma once
 #include <string>
+#include <utility>
 
 namespace lm {
 
@@ -18,6 +19,21 @@ inline std::string variantPath(const std::string& path, const char* suffix) {
   auto slash = path.find_last_of('/');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + suffix;
   return path.substr(0, dot) + suffix + path.substr(dot);
+}
+
+// The file to draw for an image at pixelsPerUnit: the chosen variant if exists() says it is there,
+// else @2x, else the plain file; "" when none is. Every backend picks files the same way.
+template <typename Exists>
+std::string resolveImageVariant(const std::string& path, double pixelsPerUnit, Exists&& exists) {
+  std::string suffix = imageSuffixFor(pixelsPerUnit);
+  if (suffix == "@4x") {
+    if (auto p = variantPath(path, "@4x"); exists(p)) return p;
+    suffix = "@2x";
+  }
+  if (suffix == "@2x") {
+    if (auto p = variantPath(path, "@2x"); exists(p)) return p;
+  }
+  return exists(path) ? path : std::string();
 }
 
 }  // namespace lm

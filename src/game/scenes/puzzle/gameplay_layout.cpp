@@ -27,10 +27,21 @@ TextOptions centredAt(std::string text, double x, double y, double charSpacing) 
 
 namespace {
 
-void buildBoardLayer(GameContext& ctx, PuzzleVisit& v, PuzzleActions& actions) {
+// True until the puzzle is solved: the controls that act on the puzzle stop then, also for a
+// touch held on one of them through the win.
+std::function<bool()> whilePlaying(const std::shared_ptr<PuzzleVisit>& visit) {
+  std::weak_ptr<PuzzleVisit> weak = visit;
+  return [weak] {
+    auto p = weak.lock();
+    return p && !p->solved;
+  };
+}
+
+void buildBoardLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit, PuzzleActions& actions) {
   const double w = ctx.engine.contentWidth, h = ctx.engine.contentHeight;
+  PuzzleVisit& v = *visit;
   Group& layer = *v.boardLayer;
-  newBackArrow(ctx, layer, std::move(actions.back));
+  newBackArrow(ctx, layer, std::move(actions.back), whilePlaying(visit));
   v.coins = std::make_unique<CoinCounter>(ctx, layer, ctx.settings.coins, 21, 3);
   newImage(&layer, "images/divider.png", 284, 1, w / 2, 0.3 * h - 100);
   newImage(&layer, "images/divider.png", 284, 1, w / 2, 0.3 * h + 100);
@@ -38,8 +49,10 @@ void buildBoardLayer(GameContext& ctx, PuzzleVisit& v, PuzzleActions& actions) {
     newImage(&layer, "images/game_answertilebg.png", 38, 38, v.board.slotPosition(s).x, v.board.answerRowY());
 }
 
-void buildControlsLayer(GameContext& ctx, PuzzleVisit& v, const std::string& clue, PuzzleActions& actions) {
+void buildControlsLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit, const std::string& clue,
+                        PuzzleActions& actions) {
   const double w = ctx.engine.contentWidth, h = ctx.engine.contentHeight;
+  PuzzleVisit& v = *visit;
   Group& layer = *v.controlsLayer;
   static constexpr const char* images[4] = {"images/game_reorder.png", "images/game_remove.png",
                                             "images/game_reveal.png", "images/game_solve.png"};
@@ -53,6 +66,7 @@ void buildControlsLayer(GameContext& ctx, PuzzleVisit& v, const std::string& clu
     opts.pressScale = 0.9;
     opts.sound = clickSound(ctx);
     opts.action = [hint = hints[i], act = actions.hint] { act(hint); };
+    opts.enabled = whilePlaying(visit);
     makePressControl(ctx.engine, button, std::move(opts));
     const int price = hintPrice(hints[i]);
     if (price == 0) {
@@ -104,10 +118,10 @@ void buildPuzzleScreen(GameContext& ctx, Group& view, const std::shared_ptr<Puzz
   PuzzleVisit& v = *visit;
   for (auto* layer : {&v.boardLayer, &v.wrongLayer, &v.controlsLayer, &v.overlayLayer, &v.tileLayer, &v.topLayer})
     *layer = newGroup(&view);
-  buildBoardLayer(ctx, v, actions);
+  buildBoardLayer(ctx, visit, actions);
   v.wrongBar = newImage(v.wrongLayer.get(), "images/game_wrong.png", 438, 46, w / 2, v.board.answerRowY());
   v.wrongLayer->alpha = 0;
-  buildControlsLayer(ctx, v, clue, actions);
+  buildControlsLayer(ctx, visit, clue, actions);
   buildTiles(ctx, visit, actions);
 }
 

@@ -1,0 +1,70 @@
+// The browser build's composition root: one run of the game in the page, built from the options
+// the page passes (store target, device model, screen pixels) like the desktop's command line.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/config.h"
+#include "game/game.h"
+#include "platform/automation/command_line.h"
+#include "platform/platform.h"
+#include "platform/services/build_settings.h"
+#include "platform/services/documents_dir.h"
+#include "platform/services/local_analytics.h"
+#include "platform/services/local_leaderboard.h"
+#include "platform/services/local_reward_video.h"
+
+namespace lm {
+
+class GlRenderer;
+class PageScript;
+class PageSink;
+class ScriptDriver;
+class WebHost;
+class WebSystem;
+class NoReminders;
+
+struct WebLaunch {
+  Options options;
+  std::string dataRoot = "/data";  // the packed data, read-only
+  std::string saveDir = "/save";   // kept in IndexedDB
+  std::optional<std::int64_t> startUnix;  // the wall clock at launch; else the browser's
+};
+
+struct WebApp {
+  explicit WebApp(WebLaunch launch);
+  ~WebApp();
+  WebApp(const WebApp&) = delete;
+  WebApp& operator=(const WebApp&) = delete;
+
+  // Settings, drawing, the game's start-up; false (one line on stderr) when the game cannot run.
+  bool start();
+  void command(int id, std::string line);  // from window.lexi.command
+  void wake();
+
+  WebLaunch launch;
+  BuildSettings settings;
+  DisplayConfig display;
+  std::unique_ptr<Clock> clock;
+  std::unique_ptr<PageSink> sink;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Documents> documents;
+  std::unique_ptr<StoreLibrary> storeLibrary;
+  std::unique_ptr<NoReminders> notifications;
+  std::unique_ptr<LocalLeaderboard> leaderboard;
+  std::unique_ptr<LocalAnalytics> analytics;
+  std::unique_ptr<AudioService> audio;
+  std::unique_ptr<WebSystem> system;
+  std::unique_ptr<HttpClient> http;
+  std::unique_ptr<LocalRewardVideo> rewardVideo;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<GlRenderer> renderer;
+  std::unique_ptr<ScriptDriver> driver;
+  std::unique_ptr<PageScript> script;
+  std::unique_ptr<WebHost> host;
+};
+
+}  // namespace lm

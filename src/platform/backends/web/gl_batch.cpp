@@ -1,0 +1,186 @@
+// WebGL batching: one shader (texture times vertex colour), triangles in one growing buffer.
+#include "platform/backends/web/gl_batch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace lm {
+
+namespace {
+
+const char* const kVertex = R"(
+attribute vec2 pos;
+attribute vec2 uv;
+attribute vec4 colour;
+uniform vec2 screen;
+varying vec2 vUv;
+varying vec4 vColour;
+void main() {
+  vUv = uv;
+  vColour = colour;
+  gl_Position = vec4(pos.x / screen.x * 2.0 - 1.0, 1.0 - pos.y / screen.y * 2.0, 0.0, 1.0);
+})";
+
+const char* const kFragment = R"(
+precision mediump float;
+uniform sampler2D tex;
+varying vec2 vUv;
+varying vec4 vColour;
+void main() { gl_FragColor = texture2D(tex, vUv) * vColour; })";
+
+GLuint compile(GLenum type, const char* source) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[512] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    std::fprintf(stderr, "lexi-maestro: shader: %s\n", log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+Rgba modulate(Color tint, double alpha) {
+  double a = std::clamp(alpha, 0.0, 1.0) * tint.a;
+  return {tint.r, tint.g, tint.b, static_cast<std::uint8_t>(std::lround(a))};
+}
+
+GlBatch::GlBatch() {
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
+  if (!vs || !fs) return;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glBindAttribLocation(p, 0, "pos");
+  glBindAttribLocation(p, 1, "uv");
+  glBindAttribLocation(p, 2, "colour");
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint linked = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    std::fprintf(stderr, "lexi-maestro: the drawing program does not link\n");
+    glDeleteProgram(p);
+    return;
+  }
+  program_ = p;
+  screenLoc_ = glGetUniformLocation(p, "screen");
+  texLoc_ = glGetUniformLocation(p, "tex");
+  glGenBuffers(1, &buffer_);
+  // Plain colours are drawn with a white texel, so one shader does everything.
+  const std::uint8_t px[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlBatch::~GlBatch() {
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+  if (white_) glDeleteTextures(1, &white_);
+  if (program_) glDeleteProgram(program_);
+}
+
+void GlBatch::begin(int outW, int outH) {
+  outH_ = outH;
+  vertices_.clear();
+  glViewport(0, 0, outW, outH);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (!program_) return;
+  glUseProgram(program_);
+  glUniform2f(screenLoc_, static_cast<float>(outW), static_cast<float>(outH));
+  glUniform1i(texLoc_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  // As SDL blends: colour by source alpha, and the destination's alpha kept opaque.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  blend_ = true;
+  texture_ = white_;
+}
+
+void GlBatch::use(GLuint texture, bool blend) {
+  if (!texture) texture = white_;
+  if (texture == texture_ && blend == blend_) return;
+  flush();
+  texture_ = texture;
+  if (blend != blend_) {
+    if (blend) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+    blend_ = blend;
+  }
+}
+
+void GlBatch::clip(std::optional<PixelRect> rect) {
+  flush();
+  if (!rect) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(rect->x, outH_ - (rect->y + rect->h), std::max(0, rect->w), std::max(0, rect->h));
+}
+
+void GlBatch::quad(const Affine& m, const Rect& local, const Rect& uv, Rgba colour) {
+  Point p0 = m.apply({local.left, local.top}), p1 = m.apply({local.right, local.top});
+  Point p2 = m.apply({local.right, local.bottom}), p3 = m.apply({local.left, local.bottom});
+  auto u0 = static_cast<float>(uv.left), v0 = static_cast<float>(uv.top);
+  auto u1 = static_cast<float>(uv.right), v1 = static_cast<float>(uv.bottom);
+  vertex(p0, u0, v0, colour);
+  vertex(p1, u1, v0, colour);
+  vertex(p2, u1, v1, colour);
+  vertex(p0, u0, v0, colour);
+  vertex(p2, u1, v1, colour);
+  vertex(p3, u0, v1, colour);
+}
+
+void GlBatch::rounded(const Rect& px, double radius, Rgba colour) {
+  radius = std::min({radius, px.width() / 2, px.height() / 2});
+  const int steps = 8;  // per corner
+  const Point centres[4] = {{px.right - radius, px.top + radius}, {px.right - radius, px.bottom - radius},
+                            {px.left + radius, px.bottom - radius}, {px.left + radius, px.top + radius}};
+  std::vector<Point> ring;
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= steps; ++i) {
+      double a = (corner * 90.0 - 90.0 + 90.0 * i / steps) * M_PI / 180.0;
+      ring.push_back({centres[corner].x + radius * std::cos(a), centres[corner].y + radius * std::sin(a)});
+    }
+  }
+  Point c = px.centre();
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    vertex(c, 0, 0, colour);
+    vertex(ring[i], 0, 0, colour);
+    vertex(ring[(i + 1) % ring.size()], 0, 0, colour);
+  }
+}
+
+void GlBatch::flush() {
+  if (vertices_.empty() || !program_) {
+    vertices_.clear();
+    return;
+  }
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, c)));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  vertices_.clear();
+}
+
+}  // namespace lm

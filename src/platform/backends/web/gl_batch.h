@@ -1,0 +1,65 @@
+// Coloured, textured triangles sent to WebGL in as few draw calls as the texture, blending and
+// clip changes allow. Coordinates are output pixels, (0, 0) at the top left.
+#pragma once
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/geometry.h"
+
+namespace lm {
+
+struct Rgba {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// tint times alpha (0..1).
+Rgba modulate(Color tint, double alpha);
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;  // top-left origin
+};
+
+class GlBatch {
+ public:
+  GlBatch();
+  ~GlBatch();
+  GlBatch(const GlBatch&) = delete;
+  GlBatch& operator=(const GlBatch&) = delete;
+
+  bool ok() const { return program_ != 0; }
+  // Starts a frame of outW x outH pixels: viewport, clear to black, no clip.
+  void begin(int outW, int outH);
+  void end() { flush(); }
+
+  // Texture for what follows (0: plain colour); opaque draws skip blending.
+  void use(GLuint texture, bool blend = true);
+  void clip(std::optional<PixelRect> rect);  // scissor in output pixels; nullopt: none
+
+  // The rectangle local mapped by m; uv in 0..1 of the texture.
+  void quad(const Affine& m, const Rect& local, const Rect& uv, Rgba colour);
+  // A filled rectangle with rounded corners, in pixels.
+  void rounded(const Rect& px, double radius, Rgba colour);
+  void flush();
+
+  GLuint white() const { return white_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    Rgba c;
+  };
+  void vertex(Point p, float u, float v, Rgba c) {
+    vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), u, v, c});
+  }
+  GLuint program_ = 0, buffer_ = 0, white_ = 0;
+  GLint screenLoc_ = -1, texLoc_ = -1;
+  GLuint texture_ = 0;
+  bool blend_ = true;
+  int outH_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace lm

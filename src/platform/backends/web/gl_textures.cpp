@@ -1,0 +1,70 @@
+// Texture cache: variant lookup in the packed data, PNG decoding, one log line per bad file.
+#include "platform/backends/web/gl_textures.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "platform/engine/image_variants.h"
+#include "platform/backends/web/stb_image_decode.h"
+
+namespace lm {
+
+GlTextures::~GlTextures() {
+  for (auto& [file, e] : entries_)
+    if (e.texture) glDeleteTextures(1, &e.texture);
+}
+
+bool GlTextures::exists(const std::string& relPath) const {
+  struct stat st {};
+  return ::stat((root_ + "/" + relPath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+const GlTextures::Entry& GlTextures::image(const std::string& path, double pixelsPerUnit) {
+  auto key = std::make_pair(std::string(imageSuffixFor(pixelsPerUnit)), path);
+  auto it = resolved_.find(key);
+  if (it == resolved_.end())
+    it = resolved_.emplace(key, resolveImageVariant(path, pixelsPerUnit, [this](const std::string& p) {
+                             return exists(p);
+                           })).first;
+  if (it->second.empty()) {
+    static const Entry none;
+    if (reported_.insert(path).second) std::fprintf(stderr, "lexi-maestro: image not found: %s\n", path.c_str());
+    return none;
+  }
+  return load(it->second, path);
+}
+
+const GlTextures::Entry& GlTextures::file(const std::string& path) { return load(path, path); }
+
+GLuint GlTextures::upload(const unsigned char* rgba, int width, int height) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  // Sizes are not powers of two: no mipmaps, edges clamped, filtered like the desktop's.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+const GlTextures::Entry& GlTextures::load(const std::string& relPath, const std::string& logName) {
+  auto it = entries_.find(relPath);
+  if (it != entries_.end()) return it->second;
+  Entry e;
+  std::string error;
+  if (DecodedImage img = decodeImageFile(root_ + "/" + relPath, &error); img.ok()) {
+    e.width = img.width;
+    e.height = img.height;
+    e.opaque = img.opaque;
+    e.texture = upload(img.pixels.data(), img.width, img.height);
+  }
+  if (!e.texture && reported_.insert(logName).second)
+    std::fprintf(stderr, "lexi-maestro: cannot load image %s: %s\n", relPath.c_str(), error.c_str());
+  return entries_.emplace(relPath, e).first->second;
+}
+
+}  // namespace lm

@@ -1,0 +1,120 @@
+// Runs inside game.js before the game: the options the page gives the game, the save folder
+// filled from IndexedDB before main(), its syncs back, and window.lexi for the page's automation.
+(function () {
+  var params = new URLSearchParams(location.search);
+  // The store target (?store=apple, for tests): the game checks the name; by default none.
+  var store = params.get("store") || "";
+  var ua = navigator.userAgent || "";
+  var device = /iPad/.test(ua) ? "iPad" : /iPhone|iPod/.test(ua) ? "iPhone" : "Browser";
+  var canvas = document.getElementById("canvas");
+  var dpr = window.devicePixelRatio || 1;
+  var cssW = canvas ? canvas.clientWidth : window.innerWidth, cssH = canvas ? canvas.clientHeight : window.innerHeight;
+  var w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(cssH * dpr));
+  Module.arguments = ["--device", device, "--screen", Math.min(w, h) + "x" + Math.max(w, h)];
+  if (store) Module.arguments.push("--store", store);
+  // The wall clock at launch (?clock=SECONDS), for tests that compare with a headless run.
+  var clock = params.get("clock");
+  if (clock && /^[0-9]{1,12}$/.test(clock)) Module.arguments.push("--clock", clock);
+  // A news host on this machine (?newsHost=http://127.0.0.1:PORT), for tests: nothing but a
+  // loopback address is taken, so a link cannot send the game's requests anywhere else.
+  var newsHost = params.get("newsHost");
+  var settings = {};
+  if (newsHost && /^https?:\/\/(127\.0\.0\.1|localhost)(:[0-9]{1,5})?$/.test(newsHost)) settings.newsHost = newsHost;
+  if (Object.keys(settings).length) Module.arguments.push("--settings", "/page-settings.json");
+
+  // The save folder: IndexedDB's copy is read before main(), so the game's first read sees it.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    if (Object.keys(settings).length) FS.writeFile("/page-settings.json", JSON.stringify(settings));
+    FS.mkdir("/save");
+    FS.mount(IDBFS, {}, "/save");
+    addRunDependency("lexi-save");
+    FS.syncfs(true, function (err) {
+      if (err) console.warn("lexi-maestro: the saved game cannot be read from IndexedDB:", err);
+      removeRunDependency("lexi-save");
+    });
+  });
+
+  // One sync at a time; a sync asked for meanwhile runs once the current one is over, so the
+  // last change is always stored.
+  var syncing = false, again = false, idle = [];
+  function settled() {
+    var waiting = idle;
+    idle = [];
+    waiting.forEach(function (f) { f(); });
+  }
+  Module.lexiSync = function () {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.warn("lexi-maestro: the game cannot be saved to IndexedDB:", err);
+      if (again) { again = false; Module.lexiSync(); return; }
+      settled();
+    });
+  };
+
+  var nextId = 1, pending = {}, started, failed;
+  var ready = new Promise(function (resolve, reject) { started = resolve; failed = reject; });
+  var lexi = window.lexi = {
+    events: [],        // the last events the game reported, oldest first
+    listeners: [],     // functions called with each event
+    ready: ready,      // settles once the game has started
+    // One automation command; the promise gives the events it printed, once it is over.
+    command: function (line) {
+      if (typeof line !== "string") line = JSON.stringify(line);
+      return ready.then(function () {
+        return new Promise(function (resolve) {
+          var id = nextId++;
+          pending[id] = resolve;
+          Module.ccall("lexi_command", null, ["number", "string"], [id, line]);
+        });
+      });
+    },
+    // Settles once every change asked for so far is stored in IndexedDB.
+    whenSaved: function () {
+      return new Promise(function (resolve) {
+        if (!syncing) resolve(); else idle.push(resolve);
+      });
+    },
+  };
+  // Where a point of the game (content units) is on the page (CSS pixels), through the letterbox.
+  lexi.pagePoint = function (x, y) {
+    var c = document.getElementById("canvas"), r = c.getBoundingClientRect();
+    var size = lexi.contentSize;
+    if (!size || !c.width || !c.height) return null;
+    var scale = Math.min(c.width / size.width, c.height / size.height);
+    var ox = (c.width - size.width * scale) / 2, oy = (c.height - size.height * scale) / 2;
+    var k = r.width / c.width;
+    return { x: r.left + (ox + x * scale) * k, y: r.top + (oy + y * scale) * k };
+  };
+  // Frames drawn, and when the main menu was first on screen (for the load benchmark); with
+  // Module.lexiMeasureFrames set before the game starts, what each frame cost.
+  lexi.frames = 0;
+  lexi.frameCosts = [];
+  lexi.scene = null;
+  lexi.menuShownAt = null;
+  Module.lexiFrameDrawn = function (costMs) {
+    lexi.frames++;
+    if (Module.lexiMeasureFrames) {
+      lexi.frameCosts.push(costMs);
+      if (lexi.frameCosts.length > 10000) lexi.frameCosts.shift();
+    }
+    if (lexi.scene === "mainmenu" && lexi.menuShownAt === null) lexi.menuShownAt = performance.now();
+  };
+  Module.lexiContentSize = function (width, height) { lexi.contentSize = { width: width, height: height }; };
+  Module.lexiEvent = function (line) {
+    var ev = JSON.parse(line);
+    if (ev.event === "scene") lexi.scene = ev.name;
+    lexi.events.push(ev);
+    if (lexi.events.length > 2000) lexi.events.splice(0, lexi.events.length - 2000);
+    lexi.listeners.forEach(function (f) { try { f(ev); } catch (e) { console.error(e); } });
+  };
+  Module.lexiCommandDone = function (id, events) {
+    var resolve = pending[id];
+    delete pending[id];
+    if (resolve) resolve(JSON.parse(events));
+  };
+  Module.lexiStarted = function () { started(); if (Module.onGameStarted) Module.onGameStarted(); };
+  Module.lexiFailed = function (why) { failed(new Error(why)); if (Module.onGameFailed) Module.onGameFailed(why); };
+})();

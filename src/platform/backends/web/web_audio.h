@@ -1,0 +1,28 @@
+// The thirteen sounds through Web Audio: each file decoded once into a buffer, played on a fresh
+// source through one gain for the volume. Browsers keep audio locked until the player first
+// touches the page or presses a key; the first such gesture unlocks it, and sounds asked for
+// before then stay silent.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/event_sink.h"
+#include "platform/services/audio.h"
+
+namespace lm {
+
+class WebAudio final : public AudioService {
+ public:
+  WebAudio(EventSink& sink, std::string dataRoot);
+  Handle load(const std::string& path) override;  // 0 when the file is not in the data
+  // Reports the "sound" event for every sound the game plays, heard or still locked.
+  void play(Handle handle) override;
+  void setVolume(double volume) override;  // reports the "volume" event
+
+ private:
+  EventSink& sink_;
+  std::string root_;
+  std::vector<std::string> names_;  // handle - 1 -> event name
+};
+
+}  // namespace lm

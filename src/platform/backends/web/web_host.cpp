@@ -1,0 +1,190 @@
+// Web host: html5 callbacks, the animation-frame loop and its sleep.
+#include "platform/backends/web/web_host.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backends/web/display_digest.h"
+
+namespace lm {
+
+namespace {
+// Frames with an unchanged picture, and nothing moving, before the loop sleeps.
+constexpr int kStillFramesBeforeSleep = 2;
+}  // namespace
+
+// The html5 callbacks, with access to the host.
+struct WebHostEvents {
+  static EM_BOOL touch(int type, const EmscriptenTouchEvent* e, void* data) {
+    auto* host = static_cast<WebHost*>(data);
+    TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? TouchPhase::Began
+                       : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::Moved
+                       : type == EMSCRIPTEN_EVENT_TOUCHEND  ? TouchPhase::Ended
+                                                            : TouchPhase::Cancelled;
+    double k = host->pixelsPerCss();
+    std::vector<WebInput::Finger> changed;
+    for (int i = 0; i < e->numTouches; ++i)
+      if (e->touches[i].isChanged)
+        changed.push_back({e->touches[i].identifier, e->touches[i].targetX * k, e->touches[i].targetY * k});
+    for (const TouchEvent& ev : host->input_.touches(phase, changed, host->letterbox())) host->touch(ev);
+    return EM_TRUE;  // no page scrolling or zooming, and no mouse events made up from the touch
+  }
+  static EM_BOOL mouse(int type, const EmscriptenMouseEvent* e, void* data) {
+    auto* host = static_cast<WebHost*>(data);
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    TouchPhase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? TouchPhase::Began
+                       : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? TouchPhase::Moved
+                                                            : TouchPhase::Ended;
+    double k = host->pixelsPerCss();
+    if (auto ev = host->input_.mouse(phase, e->targetX * k, e->targetY * k, host->letterbox())) host->touch(*ev);
+    return EM_FALSE;
+  }
+  static EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void* data) {
+    auto* host = static_cast<WebHost*>(data);
+    if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's own shortcuts
+    std::string name = webKeyName(e->key);
+    if (name.empty()) return EM_FALSE;
+    if (!e->repeat) host->key({name, type == EMSCRIPTEN_EVENT_KEYDOWN});
+    return EM_TRUE;  // Backspace, Tab, space and the arrows do nothing else on the page
+  }
+  static EM_BOOL visibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+    static_cast<WebHost*>(data)->visibility(e->hidden);
+    return EM_FALSE;
+  }
+  static EM_BOOL resize(int, const EmscriptenUiEvent*, void* data) {
+    static_cast<WebHost*>(data)->wake();
+    return EM_FALSE;
+  }
+};
+
+WebHost::WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHostCallbacks callbacks)
+    : engine_(engine), renderer_(renderer), canvas_(canvas), callbacks_(std::move(callbacks)) {
+  emscripten_set_touchstart_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
+  emscripten_set_touchmove_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
+  emscripten_set_touchend_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
+  emscripten_set_touchcancel_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
+  emscripten_set_mousedown_callback(canvas_, this, EM_FALSE, WebHostEvents::mouse);
+  // Moves and the release are followed outside the canvas too, as a window follows a held button.
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, WebHostEvents::mouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, WebHostEvents::mouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, WebHostEvents::key);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, WebHostEvents::key);
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, WebHostEvents::visibility);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, WebHostEvents::resize);
+  sizeCanvas();
+  wake();
+}
+
+WebHost::~WebHost() {
+  emscripten_html5_remove_all_event_listeners();
+  if (timer_) emscripten_clear_timeout(timer_);
+}
+
+double WebHost::pixelsPerCss() const {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(canvas_, &cssW, &cssH);
+  return cssW > 0 ? outW_ / cssW : 1;
+}
+
+void WebHost::sizeCanvas() {
+  // The drawing buffer has the canvas's size in device pixels, so the game is drawn as sharp as
+  // the screen is (and picks its @2x or @4x images by it).
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(canvas_, &cssW, &cssH);
+  double dpr = emscripten_get_device_pixel_ratio();
+  int w = std::max(1, static_cast<int>(std::lround(cssW * dpr)));
+  int h = std::max(1, static_cast<int>(std::lround(cssH * dpr)));
+  if (w != outW_ || h != outH_) {
+    emscripten_set_canvas_element_size(canvas_, w, h);
+    outW_ = w;
+    outH_ = h;
+  }
+}
+
+void WebHost::touch(const TouchEvent& ev) {
+  engine_.touchInput(ev);
+  wake();
+}
+
+void WebHost::key(const KeyEvent& ev) {
+  if (!(callbacks_.onKey && callbacks_.onKey(ev))) engine_.keyInput(ev);
+  wake();
+}
+
+void WebHost::visibility(bool hidden) {
+  if (hidden == suspended_) return;
+  suspended_ = hidden;
+  if (hidden) {
+    if (callbacks_.onSuspend) callbacks_.onSuspend();
+  } else {
+    if (callbacks_.onResume) callbacks_.onResume();
+  }
+  wake();
+}
+
+void WebHost::requestSuspend() { visibility(true); }
+
+void WebHost::wake() {
+  stillFrames_ = 0;
+  if (running_) return;
+  running_ = true;
+  lastFrameMs_ = -1;
+  emscripten_request_animation_frame_loop(onFrame, this);
+}
+
+int WebHost::onFrame(double, void* self) { return static_cast<WebHost*>(self)->frame() ? EM_TRUE : EM_FALSE; }
+
+void WebHost::onTimer(void* self) {
+  auto* host = static_cast<WebHost*>(self);
+  host->timer_ = 0;
+  host->timerDue_ = -1;
+  host->wake();
+}
+
+bool WebHost::frame() {
+  double began = emscripten_get_now();
+  sizeCanvas();
+  engine_.runDue();
+  double now = engine_.clock.elapsedMs();
+  // A stall (a background tab, a debugger) must not fling every tween to its end in one frame.
+  double dt = lastFrameMs_ < 0 ? 1000.0 / 60 : std::clamp(now - lastFrameMs_, 0.0, 100.0);
+  lastFrameMs_ = now;
+  engine_.frame(dt);
+  engine_.runDue();
+  if (callbacks_.afterUpdate) callbacks_.afterUpdate();
+
+  std::uint64_t digest = displayDigest(engine_, outW_, outH_);
+  if (!drawnOnce_ || digest != digest_) {
+    renderer_.render(outW_, outH_);
+    if (callbacks_.finishDrawing) glFinish();
+    digest_ = digest;
+    drawnOnce_ = true;
+    stillFrames_ = 0;
+    ++drawn_;
+    if (callbacks_.onDrawn) callbacks_.onDrawn(emscripten_get_now() - began);
+  } else {
+    ++stillFrames_;
+  }
+  bool busy = engine_.tweens.active() > 0 || (callbacks_.busy && callbacks_.busy());
+  if (!busy && stillFrames_ >= kStillFramesBeforeSleep) {
+    sleep();
+    return false;
+  }
+  return true;
+}
+
+void WebHost::sleep() {
+  running_ = false;
+  double due = engine_.timers.nextDue();
+  if (due < 0) return;
+  if (timer_ && timerDue_ == due) return;
+  if (timer_) emscripten_clear_timeout(timer_);
+  timerDue_ = due;
+  timer_ = emscripten_set_timeout(onTimer, std::max(0.0, due - engine_.clock.elapsedMs()), this);
+}
+
+}  // namespace lm

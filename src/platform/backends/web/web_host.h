@@ -1,0 +1,73 @@
+// The page's loop: input from the canvas and the window, what is due, frames on the browser's
+// animation frames, drawn only when the picture changes. A still page asks for no frames at all:
+// it sleeps until input, the next timer or a wake() from outside (a network answer, a command).
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "platform/engine/engine.h"
+#include "platform/backends/web/gl_renderer.h"
+#include "platform/backends/web/web_input.h"
+
+namespace lm {
+
+struct WebHostCallbacks {
+  std::function<void()> onSuspend, onResume;
+  // Keys the host wants first (the back key, say); true when consumed.
+  std::function<bool(const KeyEvent&)> onKey;
+  // After each frame's update, before drawing (the page's automation carries on from here).
+  std::function<void()> afterUpdate;
+  // Whether something outside the engine still needs frames (a command being carried out).
+  std::function<bool()> busy;
+  // After a frame was drawn, with what the frame cost: update and drawing, in milliseconds (with
+  // finishDrawing, until WebGL has carried the drawing out).
+  std::function<void(double costMs)> onDrawn;
+  bool finishDrawing = false;
+};
+
+class WebHost {
+ public:
+  // canvas is the CSS selector of the page's canvas ("#canvas").
+  WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHostCallbacks callbacks);
+  ~WebHost();
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  // Asks for frames again when the loop is asleep; harmless when it runs.
+  void wake();
+  bool asleep() const { return !running_; }
+  std::uint64_t framesDrawn() const { return drawn_; }
+  // For SystemServices::requestSuspend: a page cannot send itself to the background, so the
+  // suspend event is delivered as if it had gone there.
+  void requestSuspend();
+
+ private:
+  static int onFrame(double time, void* self);
+  static void onTimer(void* self);
+  bool frame();
+  void sleep();
+  void sizeCanvas();
+  void touch(const TouchEvent& ev);
+  void key(const KeyEvent& ev);
+  void visibility(bool hidden);
+  Letterbox letterbox() const { return renderer_.letterbox(outW_, outH_); }
+  double pixelsPerCss() const;
+
+  friend struct WebHostEvents;
+  Engine& engine_;
+  GlRenderer& renderer_;
+  const char* canvas_;
+  WebHostCallbacks callbacks_;
+  WebInput input_;
+  bool running_ = false, suspended_ = false;
+  int outW_ = 0, outH_ = 0;
+  double lastFrameMs_ = -1;
+  std::uint64_t digest_ = 0;
+  bool drawnOnce_ = false;
+  int stillFrames_ = 0;
+  std::uint64_t drawn_ = 0;
+  long timer_ = 0;
+  double timerDue_ = -1;
+};
+
+}  // namespace lm

@@ -1,0 +1,74 @@
+// Touch phases as on the desktop: a finger seen twice going down is ignored, one never seen going
+// down is ignored, and a lifted finger's id is not used again.
+#include "platform/backends/web/web_input.h"
+
+#include <cctype>
+
+namespace lm {
+
+std::string webKeyName(const std::string& key) {
+  if (key.size() == 1) {
+    unsigned char c = static_cast<unsigned char>(key[0]);
+    if (std::isalpha(c)) return std::string(1, static_cast<char>(std::tolower(c)));
+    if (c >= '1' && c <= '4') return key;
+    if (c == ' ') return "space";
+    return {};
+  }
+  static const std::pair<const char*, const char*> names[] = {
+      {"Escape", "back"},     {"GoBack", "back"},       {"BrowserBack", "back"}, {"Backspace", "backspace"},
+      {"Enter", "enter"},     {"Tab", "tab"},           {"ArrowLeft", "left"},   {"ArrowRight", "right"},
+      {"ArrowUp", "up"},      {"ArrowDown", "down"},
+      // Keyboards with their own keys for accented letters (French, for one) type the base letter.
+      {"\xC3\xA8", "e"},      {"\xC3\xA9", "e"},        {"\xC3\xAA", "e"},       {"\xC3\xAB", "e"},
+      {"\xC3\x88", "e"},      {"\xC3\x89", "e"},        {"\xC3\xA7", "c"},       {"\xC3\x87", "c"}};
+  for (const auto& [from, to] : names)
+    if (key == from) return to;
+  return {};
+}
+
+TouchEvent WebInput::at(TouchPhase phase, const Letterbox& lb, double px, double py, int id) {
+  Point p = lb.toContent({px, py});
+  TouchEvent ev;
+  ev.phase = phase;
+  ev.x = ev.xStart = p.x;  // the dispatcher fills in the real start point
+  ev.y = ev.yStart = p.y;
+  ev.touchId = id;
+  return ev;
+}
+
+std::vector<TouchEvent> WebInput::touches(TouchPhase phase, const std::vector<Finger>& changed, const Letterbox& lb) {
+  std::vector<TouchEvent> out;
+  for (const Finger& f : changed) {
+    auto it = fingers_.find(f.identifier);
+    if (phase == TouchPhase::Began) {
+      if (it != fingers_.end()) continue;
+      it = fingers_.emplace(f.identifier, nextFinger_++).first;
+    } else if (it == fingers_.end()) {
+      continue;
+    }
+    out.push_back(at(phase, lb, f.x, f.y, it->second));
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) fingers_.erase(it);
+  }
+  return out;
+}
+
+std::optional<TouchEvent> WebInput::mouse(TouchPhase phase, double x, double y, const Letterbox& lb) {
+  if (!fingers_.empty()) return std::nullopt;
+  switch (phase) {
+    case TouchPhase::Began:
+      if (mouseDown_) return std::nullopt;
+      mouseDown_ = true;
+      break;
+    case TouchPhase::Moved:
+      if (!mouseDown_) return std::nullopt;
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Cancelled:
+      if (!mouseDown_) return std::nullopt;
+      mouseDown_ = false;
+      break;
+  }
+  return at(phase, lb, x, y, 0);
+}
+
+}  // namespace lm

@@ -1,0 +1,36 @@
+// The page's touches, mouse and keys to what the engine understands: one touch sequence per
+// finger (the mouse is touch 0), key names as the desktop gives them.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/letterbox.h"
+#include "platform/engine/touch.h"
+
+namespace lm {
+
+// The key name for a KeyboardEvent.key, or empty for keys the game does not use.
+std::string webKeyName(const std::string& key);
+
+class WebInput {
+ public:
+  struct Finger {
+    long identifier;
+    double x, y;  // output pixels
+  };
+  // Fingers that changed in one touch event, each given the phase of that event.
+  std::vector<TouchEvent> touches(TouchPhase phase, const std::vector<Finger>& changed, const Letterbox& lb);
+  // Mouse: the left button only, and only while no finger is down (a touch screen also sends
+  // mouse events after its touches; the page suppresses them, this is the second guard).
+  std::optional<TouchEvent> mouse(TouchPhase phase, double x, double y, const Letterbox& lb);
+
+ private:
+  static TouchEvent at(TouchPhase phase, const Letterbox& lb, double px, double py, int id);
+  std::map<long, int> fingers_;  // live fingers and the touch id each was given
+  int nextFinger_ = 1;           // touch id 0 is the mouse
+  bool mouseDown_ = false;
+};
+
+}  // namespace lm

@@ -1,0 +1,147 @@
+// The browser build played in headless Chromium at a phone's size (360x640 CSS pixels at device
+// pixel ratio 2, touch): a fresh player into level 1 with real touches, the progress kept across
+// a reload, a bulletin from a server on this machine, and the game starting offline.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import http from "node:http";
+import {
+  serveStatic, launchBrowser, openPhone, command, state, touchAt, control, waitForEvent, eventCount, answerTiles, started,
+} from "./harness.mjs";
+
+let server, browser;
+before(async () => {
+  server = await serveStatic(process.env.LM_WEB_BUILD || new URL("../../build-web", import.meta.url).pathname);
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function freshPage(query = "") {
+  const context = await browser.createBrowserContext();
+  const page = await openPhone(browser, server.url + query, { page: await context.newPage() });
+  page.context_ = context;
+  return page;
+}
+
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Real touches until the scene is no longer `scene` (the help pages: touch anywhere).
+async function touchThrough(page, scene, x, y, limit = 10) {
+  for (let i = 0; i < limit; ++i) {
+    const st = await state(page);
+    if (st.scene !== scene) return st;
+    await touchAt(page, x, y);
+    await command(page, { cmd: "wait", ms: 700 });
+  }
+  throw new Error(`still in ${scene}`);
+}
+
+// From a fresh start to puzzle 1 of level 1: the welcome, the help pages, Play, level 1.
+async function intoLevelOne(page) {
+  const welcome = await waitForEvent(page, (e) => e.event === "alert");
+  assert.equal(welcome.title, "Welcome!");
+  await command(page, { cmd: "alert", button: 1 });
+  let st = await touchThrough(page, "help", 160, 300);
+  assert.equal(st.scene, "mainmenu");
+  await touchAt(page, ...Object.values(control(st, "play")));
+  await command(page, { cmd: "wait", ms: 800 });
+  st = await state(page);
+  if (st.scene === "levelmenu") {
+    await touchAt(page, ...Object.values(control(st, "row:1")));
+    await command(page, { cmd: "wait", ms: 800 });
+    st = await state(page);
+  }
+  assert.equal(st.scene, "gameplay");
+  return st;
+}
+
+async function solveByTouch(page, st) {
+  for (const tile of answerTiles(st.board)) {
+    await touchAt(page, tile.x, tile.y);
+    await command(page, { cmd: "wait", ms: 350 });
+  }
+  await command(page, { cmd: "wait", ms: 1500 });
+  return state(page);
+}
+
+test("a fresh player goes through the welcome into level 1 and solves puzzle 1 with real touches", async () => {
+  const page = await freshPage("?clock=1700000000");
+  const st = await intoLevelOne(page);
+  assert.equal(st.progress.coins, 500, "a new player starts with 500 coins");
+  assert.equal(st.board.solved, false);
+  const since = await eventCount(page);
+  const after = await solveByTouch(page, st);
+  assert.equal(after.board.solved, true);
+  assert.equal(after.progress.coins, 510, "the prize for a new puzzle is credited");
+  assert.equal(after.progress.puzzlesCompleted, 1);
+  const sounds = await page.evaluate((since) => window.lexi.events.slice(since).filter((e) => e.event === "sound").map((e) => e.name), since);
+  assert.ok(sounds.includes("right"), `the solved sound plays (heard: ${sounds.join(" ")})`);
+
+  // A reload (the page closed and opened again) keeps what was won.
+  await page.evaluate(() => window.lexi.whenSaved());
+  await page.reload({ waitUntil: "load" });
+  await started(page);
+  await command(page, { cmd: "wait", ms: 500 });
+  const again = await state(page);
+  assert.equal(again.progress.coins, 510);
+  assert.equal(again.progress.puzzlesCompleted, 1);
+  assert.deepEqual(page.errors, []);
+  await page.context_.close();
+});
+
+test("a bulletin is fetched from the news host and shown on the second launch", async () => {
+  // Its lines: id, text, the button's link, the button's title, SHOWBUTTON.
+  const bulletin = "web-test-1\nA bulletin served on this machine.\nhttps://www.example/news\nRead more\nSHOWBUTTON\n";
+  const requests = [];
+  const news = http.createServer((req, res) => {
+    requests.push(req.url);
+    // The page and the news host are different origins: the host says the page may read it.
+    res.writeHead(200, { "Content-Type": "text/plain", "Access-Control-Allow-Origin": "*" });
+    res.end(bulletin);
+  });
+  await new Promise((r) => news.listen(0, "127.0.0.1", r));
+  const host = `http://127.0.0.1:${news.address().port}`;
+  try {
+    const page = await freshPage(`?store=apple&newsHost=${encodeURIComponent(host)}`);
+    await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");
+    assert.deepEqual(requests, ["/appnews/ios-lm.txt"]);
+    // The welcome answered, so that the next launch counts as a second open with nothing else
+    // on screen; a bulletin is never shown on the first.
+    await command(page, { cmd: "alert", button: 1 });
+    await command(page, { cmd: "wait", ms: 1600 });
+    assert.ok(!(await page.evaluate(() => window.lexi.events.some((e) => e.event === "alert" && e.title === ""))));
+    await page.evaluate(() => window.lexi.whenSaved());
+    await page.reload({ waitUntil: "load" });
+    await started(page);
+    const shown = await waitForEvent(page, (e) => e.event === "alert" && /served on this machine/.test(e.message));
+    assert.deepEqual(shown.buttons, ["Dismiss", "Read more"]);
+    assert.equal(requests.length, 2);
+    await page.context_.close();
+  } finally {
+    await new Promise((r) => news.close(r));
+  }
+});
+
+test("after the first visit the game starts and plays offline", async () => {
+  const page = await freshPage();
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.evaluate(() => window.lexi.whenSaved());
+  await page.setOfflineMode(true);
+  try {
+    await page.reload({ waitUntil: "load" });
+    await started(page);
+    const scene = await waitForEvent(page, (e) => e.event === "scene" && e.name === "mainmenu");
+    assert.ok(scene);
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), "the service worker serves the page");
+    // And it plays: into the help pages and back.
+    await command(page, { cmd: "alert", button: 1 });
+    const st = await touchThrough(page, "help", 160, 300);
+    assert.equal(st.scene, "mainmenu");
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.setOfflineMode(false);
+    await page.context_.close();
+  }
+});

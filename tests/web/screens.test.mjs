@@ -1,0 +1,141 @@
+// The browser build's screens beside the desktop build's headless screenshots of the same content
+// size (720x1280 pixels: 360x640 CSS pixels at device pixel ratio 2): the main menu and puzzle 1
+// of level 1, reached by the same touches on the same clock. The drawing differs in small ways
+// (WebGL's filtering and blending against the desktop renderer's), so the match is close, not
+// exact; the difference is printed and kept with the four PNGs.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { spawnSync } from "node:child_process";
+import { root, serveStatic, launchBrowser, openPhone, command, state, touchAt, control, phone } from "./harness.mjs";
+
+const nativeGame = process.env.LM_NATIVE_GAME || path.join(root, "build", "lexi-maestro");
+const shots = process.env.LM_WEB_SCREENS || path.join(root, "build-web-screens");
+const clock = 1700000000;
+const helpTap = [160, 300];
+
+let server, browser;
+before(async () => {
+  server = await serveStatic(process.env.LM_WEB_BUILD || path.join(root, "build-web"));
+  browser = await launchBrowser();
+  fs.mkdirSync(shots, { recursive: true });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The canvas as the page shows it, in device pixels.
+async function canvasShot(page, file) {
+  const clip = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  await page.screenshot({ path: file, clip });
+}
+
+// The desktop build, headless, played by a script; its screenshots land where the script says.
+function nativeRun(lines) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "lm-native-"));
+  const script = path.join(work, "script.txt");
+  fs.writeFileSync(script, lines.map((l) => JSON.stringify(l)).join("\n") + "\n");
+  const screen = `${phone.width * phone.deviceScaleFactor}x${phone.height * phone.deviceScaleFactor}`;
+  const run = spawnSync(nativeGame, ["--headless", "--device", "Browser", "--screen", screen, "--clock", String(clock),
+    "--data-dir", path.join(work, "data"), "--script", script], { encoding: "utf8", timeout: 60000 });
+  assert.equal(run.status, 0, run.stderr);
+  return run.stdout.split("\n").filter(Boolean).map((l) => JSON.parse(l));
+}
+
+// Both PNGs decoded by the browser: the mean difference per channel (0-255) and the share of
+// pixels where some channel differs by more than 32.
+async function difference(page, a, b) {
+  const urls = [a, b].map((f) => "data:image/png;base64," + fs.readFileSync(f).toString("base64"));
+  return page.evaluate(async (urls) => {
+    const pixels = await Promise.all(urls.map(async (u) => {
+      const img = new Image();
+      img.src = u;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, d: g.getImageData(0, 0, img.width, img.height).data };
+    }));
+    const [p, q] = pixels;
+    if (p.w !== q.w || p.h !== q.h) return { size: [`${p.w}x${p.h}`, `${q.w}x${q.h}`] };
+    let sum = 0, far = 0;
+    for (let i = 0; i < p.d.length; i += 4) {
+      let most = 0;
+      for (let k = 0; k < 3; ++k) {
+        const d = Math.abs(p.d[i + k] - q.d[i + k]);
+        sum += d;
+        if (d > most) most = d;
+      }
+      if (most > 32) far++;
+    }
+    const n = p.w * p.h;
+    return { size: [`${p.w}x${p.h}`], mean: sum / (3 * n), farShare: far / n };
+  }, urls);
+}
+
+test("the main menu and puzzle 1 look as they do in the desktop build", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPhone(browser, `${server.url}?clock=${clock}`, { page: await context.newPage() });
+  // The same way in as the native script below: the welcome, the help pages, the menu, level 1.
+  await command(page, { cmd: "wait", ms: 500 });
+  await command(page, { cmd: "alert", button: 1 });
+  await command(page, { cmd: "wait", ms: 700 });
+  let helpTouches = 0;
+  for (; helpTouches < 10 && (await state(page)).scene === "help"; ++helpTouches) {
+    await touchAt(page, ...helpTap);
+    await command(page, { cmd: "wait", ms: 700 });
+  }
+  await command(page, { cmd: "wait", ms: 2000 });
+  let st = await state(page);
+  assert.equal(st.scene, "mainmenu");
+  await canvasShot(page, path.join(shots, "web-mainmenu.png"));
+  await touchAt(page, ...Object.values(control(st, "play")));
+  await command(page, { cmd: "wait", ms: 800 });
+  const throughLevels = (await state(page)).scene === "levelmenu";
+  if (throughLevels) {
+    await touchAt(page, ...Object.values(control(await state(page), "row:1")));
+    await command(page, { cmd: "wait", ms: 800 });
+  }
+  await command(page, { cmd: "wait", ms: 2000 });
+  st = await state(page);
+  assert.equal(st.scene, "gameplay");
+  await canvasShot(page, path.join(shots, "web-puzzle.png"));
+
+  const helps = Array.from({ length: helpTouches }, () => [{ cmd: "tap", x: helpTap[0], y: helpTap[1] }, { cmd: "wait", ms: 700 }]).flat();
+  const events = nativeRun([
+    { cmd: "wait", ms: 500 }, { cmd: "alert", button: 1 }, { cmd: "wait", ms: 700 }, ...helps, { cmd: "wait", ms: 2000 },
+    { cmd: "screenshot", path: path.join(shots, "native-mainmenu.png") },
+    { cmd: "tap", target: "play" }, { cmd: "wait", ms: 800 },
+    ...(throughLevels ? [{ cmd: "tap", target: "row:1" }, { cmd: "wait", ms: 800 }] : []),
+    { cmd: "wait", ms: 2000 }, { cmd: "state" },
+    { cmd: "screenshot", path: path.join(shots, "native-puzzle.png") },
+  ]);
+  const native = events.filter((e) => e.event === "state").pop();
+  assert.equal(native.scene, "gameplay");
+  assert.deepEqual(native.board.tileLetters, st.board.tileLetters, "the same puzzle on both");
+
+  const report = {};
+  for (const name of ["mainmenu", "puzzle"]) {
+    const d = await difference(page, path.join(shots, `web-${name}.png`), path.join(shots, `native-${name}.png`));
+    report[name] = d;
+    console.log(`screens ${name}: ${d.size.join(" vs ")}, mean difference ${d.mean?.toFixed(2)} of 255, ` +
+      `${((d.farShare ?? 1) * 100).toFixed(2)}% of pixels off by more than 32`);
+    assert.equal(d.size.length, 1, `sizes differ: ${d.size.join(" vs ")}`);
+    // Measured here: a mean of about 2 and under 2% of pixels, all on edges, where the desktop's
+    // software scaler and WebGL's linear filtering put a scaled picture's border up to a pixel
+    // apart. A missing picture, a wrong colour or letterbox is many times that.
+    assert.ok(d.mean < 4, `${name}: mean difference ${d.mean}`);
+    assert.ok(d.farShare < 0.04, `${name}: ${d.farShare * 100}% of pixels far off`);
+  }
+  fs.writeFileSync(path.join(shots, "difference.json"), JSON.stringify(report, null, 2) + "\n");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
