@@ -91,6 +91,12 @@ TEST(BuildSettings, MergeChecksNamesAndShapes) {
       {R"({"analyticsKey": {"apple": 12}})", false},
       {R"({"appStoreId": 123456789})", false},
       {R"(["newsHost"])", false},
+      {R"({"newsTimeoutMs": "1500"})", true},
+      {R"({"newsTimeoutMs": {"apple": "250"}})", true},
+      {R"({"newsTimeoutMs": "0"})", false},
+      {R"({"newsTimeoutMs": "-5"})", false},
+      {R"({"newsTimeoutMs": "10 s"})", false},
+      {R"({"newsTimeoutMs": {"apple": "9999999"}})", false},
   };
   for (const Case& c : cases) {
     BuildSettings s;

@@ -16,6 +16,14 @@ bool contains(const std::vector<std::string>& list, const std::string& s) {
 void fail(std::string* error, const std::string& why) {
   if (error) *error = why;
 }
+// Settings that are read as a count of milliseconds: one to six digits, not zero.
+bool isMilliseconds(const std::string& s) {
+  return !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         s.find_first_not_of('0') != std::string::npos;
+}
+bool wellFormed(const std::string& name, const nlohmann::json& v) {
+  return name != "newsTimeoutMs" || isMilliseconds(v.get<std::string>());
+}
 }  // namespace
 
 const std::vector<std::string>& BuildSettings::knownNames() {
@@ -23,7 +31,7 @@ const std::vector<std::string>& BuildSettings::knownNames() {
       "analyticsKey",    "leaderboardCategory", "appStoreId",        "nookEan",          "amazonPackage",
       "googlePackage",   "windowsStoreId",      "signupForm",        "facebookPageId",   "twitterHandle",
       "facebookPageUrl", "twitterProfileUrl",   "vungleAppId",       "chartboostAppId",  "chartboostAppSignature",
-      "newsHost",        "homePage"};
+      "newsHost",        "homePage",            "newsTimeoutMs"};
   return names;
 }
 
@@ -48,7 +56,11 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
       return false;
     }
     const nlohmann::json& v = it.value();
-    if (v.is_string()) continue;
+    if (v.is_string()) {
+      if (wellFormed(it.key(), v)) continue;
+      fail(error, "setting \"" + it.key() + "\" must be a whole number of milliseconds");
+      return false;
+    }
     if (!v.is_object()) {
       fail(error, "setting \"" + it.key() + "\" must be a string or an object keyed by store target");
       return false;
@@ -60,6 +72,10 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
       }
       if (!s.value().is_string()) {
         fail(error, "setting \"" + it.key() + "\" for " + s.key() + " must be a string");
+        return false;
+      }
+      if (!wellFormed(it.key(), s.value())) {
+        fail(error, "setting \"" + it.key() + "\" for " + s.key() + " must be a whole number of milliseconds");
         return false;
       }
     }
