@@ -23,11 +23,11 @@ set(CPACK_PACKAGE_NAME lexi-maestro)
 set(CPACK_PACKAGE_VENDOR Dapplewick)
 set(CPACK_PACKAGE_CONTACT "Dapplewick <games@dapplewick.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word puzzle game: spell the answer from twelve letter tiles")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "word puzzle game: spell the answer from twelve letter tiles
- Each puzzle shows a short clue and twelve letter tiles; spell the answer by
- clicking tiles into the row of slots, or by typing it. A thousand puzzles in
- twenty-five levels, hints bought with the coins that solving earns, and play
- with the mouse, a touch screen or the keyboard alone.")
+# The long description only: CPack puts the summary above it as the first line, and indents each line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Each puzzle shows a short clue and twelve letter tiles; spell the answer by
+clicking tiles into the row of slots, or by typing it. A thousand puzzles in
+twenty-five levels, hints bought with the coins that solving earns, and play
+with the mouse, a touch screen or the keyboard alone.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

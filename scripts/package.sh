@@ -8,7 +8,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build-release"
 "$root/scripts/install-deps.sh" test
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+# A game's program goes in /usr/games, as Debian has it; the data stays in /usr/share/lexi-maestro.
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_BINDIR=games \
   -DLM_BUILD_TESTS=OFF -DLM_BUILD_BENCH=OFF -DLM_BUILD_TOOLS=OFF >/dev/null
 cmake --build "$dir" -j"$(nproc)" >/dev/null
 rm -f "$dir"/lexi-maestro_*.deb
@@ -21,12 +22,12 @@ appstreamcli validate --no-net "$root/packaging/com.dapplewick.LexiMaestro.metai
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 dpkg-deb -x "$deb" "$scratch/root"
-if file "$scratch/root/usr/bin/lexi-maestro" | grep -q 'not stripped'; then
+if ! file "$scratch/root/usr/games/lexi-maestro" | grep -q ', stripped'; then
   echo "package: the binary is not stripped" >&2
   exit 1
 fi
 # lintian exits non-zero on errors only (warnings are printed).
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "package: lintian reports no errors"
 
 [ "${1:-}" = "--install-test" ] || exit 0
@@ -36,9 +37,14 @@ export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get install -y -q "$deb" >/dev/null
 cleanup() { $sudo apt-get remove -y -q lexi-maestro >/dev/null || true; rm -rf "$scratch"; }
 trap cleanup EXIT
-[ "$(command -v lexi-maestro)" = /usr/bin/lexi-maestro ] || { echo "package: lexi-maestro not on PATH" >&2; exit 1; }
+# Debian puts /usr/games on every user's PATH (not root's), which is where the desktop entry finds it.
+[ "$(PATH=/usr/bin:/bin:/usr/games command -v lexi-maestro)" = /usr/games/lexi-maestro ] ||
+  { echo "package: lexi-maestro is not in /usr/games" >&2; exit 1; }
+export PATH="$PATH:/usr/games"
 cd "$scratch"
-printf '%s\n' '{"cmd":"tap","target":"play"}' '{"cmd":"state"}' |
+# The first launch greets with an alert and the two help pages; then into the level menu.
+printf '%s\n' '{"cmd":"alert","button":1}' '{"cmd":"tap","x":160,"y":240}' '{"cmd":"tap","x":160,"y":240}' \
+  '{"cmd":"tap","target":"play"}' '{"cmd":"state"}' |
   SDL_AUDIODRIVER=dummy lexi-maestro --headless --data-dir "$scratch/data" --script - >headless.jsonl
 grep -q '"event":"scene","name":"levelmenu"' headless.jsonl || { echo "package: the installed game did not play" >&2; exit 1; }
 # A real window on a virtual display: the installed game starts, shows the main menu and ends with its script.

@@ -13,23 +13,13 @@
 #include <vector>
 
 #include "app/app.h"
+#include "platform/backends/null/null_http.h"
 #include "platform/automation/driver.h"
 #include "platform/backends/sdl/offscreen_target.h"
 
 namespace {
 
 using namespace lm;
-
-class NoNetwork final : public HttpClient {
- public:
-  explicit NoNetwork(EventQueue& queue) : queue_(queue) {}
-  void get(const std::string&, std::function<void(bool, std::string)> done) override {
-    queue_.post([done = std::move(done)] { done(true, ""); });
-  }
-
- private:
-  EventQueue& queue_;
-};
 
 double cpuMs() {
   timespec ts;
@@ -63,7 +53,7 @@ int main() {
   std::string error;
   if (!launch.settings.mergeFile(root + "/settings.json", &error)) std::fprintf(stderr, "settings: %s\n", error.c_str());
   launch.sink = &sink;
-  launch.network = [](EventQueue& queue, EventSink&) { return std::make_unique<NoNetwork>(queue); };
+  launch.network = [](EventQueue& queue, EventSink&) { return std::make_unique<NullHttp>(queue); };
   App app(std::move(launch));
   if (!app.openDisplay() || !app.offscreen || !app.offscreen->ok()) return 1;
   Engine& engine = *app.engine;

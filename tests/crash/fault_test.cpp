@@ -11,6 +11,8 @@
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
 #include "game/model/settings.h"
+#include "platform/backends/null/null_analytics.h"
+#include "platform/backends/null/null_audio.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
 
@@ -18,14 +20,6 @@ namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Quiet final : AudioService, AnalyticsService {
-  Handle load(const std::string&) override { return 1; }
-  void play(Handle) override {}
-  void setVolume(double) override {}
-  void start(const std::string&) override {}
-  void log(const std::string&, const AnalyticsParams*) override {}
-};
 
 Content content() {
   Content c;
@@ -73,7 +67,8 @@ class SmallDisk {
 
 struct Game {
   const StoreTarget& store;
-  Quiet quiet;
+  NullAudio audio;
+  NullAnalytics nullAnalytics;
   FolderDocuments docs;
   SqliteStoreLibrary library{docs};
   DwSound sound;
@@ -83,8 +78,8 @@ struct Game {
   Game(const std::string& storeName, const std::string& dir)
       : store(storeTarget(storeName)),
         docs(dir),
-        sound(store, quiet, quiet),
-        analytics(store, quiet),
+        sound(store, audio, audio),
+        analytics(store, nullAnalytics),
         data(store, library, docs),
         settings(data, sound, analytics, store, nullptr, "") {
     EXPECT_EQ(settings.init(content()), std::nullopt);

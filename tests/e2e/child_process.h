@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace lm {
 
 struct RunResult {
@@ -13,19 +15,7 @@ struct RunResult {
 
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input);
 
-// A fresh empty folder under the temp directory, removed when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using test::TempDir;
 
 std::string readFile(const std::string& path);
 

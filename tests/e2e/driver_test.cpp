@@ -28,7 +28,7 @@ class DriverTest : public EngineFixture {
     std::istringstream in(script);
     runHeadlessScript(in, driver, time, [this] { engine.runDue(); });
     std::vector<std::string> errors;
-    for (const auto& e : sink.named("error")) errors.push_back(e["message"]);
+    for (const auto& e : sink.of("error")) errors.push_back(e["message"]);
     return errors;
   }
 };
@@ -121,7 +121,7 @@ TEST_F(DriverTest, WaitLetsTimersFireAndTheNextCommandSeesIt) {
   engine.after(1500, [&] { fired = true; });
   hooks.progress = [&] { return nlohmann::json{{"fired", fired}}; };
   run("{\"cmd\":\"wait\",\"ms\":1499}\n{\"cmd\":\"state\"}\n{\"cmd\":\"wait\",\"ms\":1}\n{\"cmd\":\"state\"}\n");
-  auto states = sink.named("state");
+  auto states = sink.of("state");
   ASSERT_EQ(states.size(), 2u);
   EXPECT_EQ(states[0]["progress"]["fired"], false);
   EXPECT_EQ(states[1]["progress"]["fired"], true);
@@ -168,7 +168,7 @@ TEST_F(DriverTest, StateListsControlsInDrawingOrderWithTheirDrawnBounds) {
   plain->id = "decoration";  // no touch handler: not a control
   engine.alerts.show("Title", "Message", {"A", "B"});
   run("{\"cmd\":\"state\"}\n");
-  auto states = sink.named("state");
+  auto states = sink.of("state");
   ASSERT_EQ(states.size(), 1u);
   const nlohmann::json& s = states[0];
   EXPECT_EQ(s["alert"], (nlohmann::json{{"title", "Title"}, {"message", "Message"}, {"buttons", {"A", "B"}}}));
@@ -190,7 +190,7 @@ TEST_F(DriverTest, ControlsOutsideTheirListsWindowOrTheScreenAreNotVisible) {
   list->insert(inside);
   list->insert(below);
   run("{\"cmd\":\"state\"}\n");
-  const nlohmann::json state = sink.named("state").at(0);
+  const nlohmann::json state = sink.of("state").at(0);
   std::map<std::string, bool> visible;
   for (const auto& c : state["controls"]) visible[c["target"].get<std::string>()] = c["visible"].get<bool>();
   EXPECT_TRUE(visible.at("row:1"));
@@ -216,7 +216,7 @@ TEST_F(DriverTest, StateListsTheShownTextsAtTheirAnchorsInContentCoordinates) {
   releasedOpts.text = "released";
   newText(engine.charsets, panel.get(), "Plain", releasedOpts)->release();
   run("{\"cmd\":\"state\"}\n");
-  auto states = sink.named("state");
+  auto states = sink.of("state");
   ASSERT_EQ(states.size(), 1u);
   EXPECT_EQ(states[0]["texts"],
             (nlohmann::json::array({{{"text", "Level 1"}, {"charset", "Plain"}, {"x", 110.0}, {"y", 70.0}}})));
@@ -231,7 +231,7 @@ TEST_F(DriverTest, LinesThatAreNotCommandsGiveErrorsAndTheScriptGoesOn) {
       "{\"cmd\":\"screenshot\"}\n{\"cmd\":\"suspend\"}\n");
   EXPECT_EQ(errors.size(), 12u);
   EXPECT_NE(errors.front().find("line 4:"), std::string::npos) << errors.front();
-  EXPECT_EQ(sink.named("suspended").size(), 1u);
+  EXPECT_EQ(sink.of("suspended").size(), 1u);
 }
 
 TEST_F(DriverTest, AScreenshotPathWithANulOrAControlCharacterIsRefused) {

@@ -52,7 +52,7 @@ class GameBinary : public ::testing::Test {
 
   // A headless scripted run on a fixed clock, with extra options.
   RunResult script(const std::string& lines, std::vector<std::string> extra = {}, const TempDir* dir = nullptr) {
-    std::vector<std::string> args = {"--headless", "--data-dir", (dir ? *dir : data).path(), "--clock", "1700000000",
+    std::vector<std::string> args = {"--headless", "--data-dir", (dir ? *dir : data).path, "--clock", "1700000000",
                                      "--script", "-"};
     args.insert(args.end(), extra.begin(), extra.end());
     return runProgram(kGame, args, lines);
@@ -118,7 +118,7 @@ TEST_F(GameBinary, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST_F(GameBinary, HeadlessWithoutAScriptStartsAndExitsZeroSilently) {
-  RunResult r = runProgram(kGame, {"--headless", "--data-dir", data.path()}, "");
+  RunResult r = runProgram(kGame, {"--headless", "--data-dir", data.path}, "");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.out.empty());
 }
@@ -136,7 +136,7 @@ TEST_F(GameBinary, BadLinesAndMissingTargetsGiveErrorEventsAndTheScriptGoesOn) {
 
 TEST_F(GameBinary, AWindowRunReadsTheScriptInRealTimeAndEndsWithIt) {
   // The test environment selects SDL's dummy video and audio drivers, so no display is needed.
-  RunResult r = runProgram(kGame, {"--data-dir", data.path(), "--script", "-"},
+  RunResult r = runProgram(kGame, {"--data-dir", data.path, "--script", "-"},
                            "{\"cmd\":\"wait\",\"ms\":100}\n{\"cmd\":\"state\"}\n");
   EXPECT_EQ(r.status, 0) << r.err;
   auto events = eventsOf(r.out);
@@ -192,7 +192,7 @@ TEST_F(GameBinary, AMissingDataFolderIsCreatedWithItsParents) {
 
 TEST_F(GameBinary, ASettingsMemberTheGameDoesNotKnowStopsWithOneLine) {
   std::ofstream(data.file("settings.json")) << R"({"analyticsKey": "K", "favouriteColour": "blue"})";
-  RunResult r = runProgram(kGame, {"--headless", "--data-dir", data.path(), "--settings", data.file("settings.json")}, "");
+  RunResult r = runProgram(kGame, {"--headless", "--data-dir", data.path, "--settings", data.file("settings.json")}, "");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(lineCount(r.err), 1u) << r.err;
   EXPECT_NE(r.err.find("favouriteColour"), std::string::npos) << r.err;
@@ -201,7 +201,7 @@ TEST_F(GameBinary, ASettingsMemberTheGameDoesNotKnowStopsWithOneLine) {
 TEST_F(GameBinary, ContentThatFailsValidationStopsStartUpWithExitOne) {
   TempDir levels;
   std::ofstream(levels.file("level01.tsv")) << "cat\tA pet\n";
-  RunResult r = script("{\"cmd\":\"state\"}\n", {"--levels", levels.path()});
+  RunResult r = script("{\"cmd\":\"state\"}\n", {"--levels", levels.path});
   EXPECT_EQ(r.status, 1);
   auto events = eventsOf(r.out);
   ASSERT_EQ(named(events, "stopped").size(), 1u) << r.out;

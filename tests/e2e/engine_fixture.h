@@ -4,26 +4,15 @@
 
 #include <vector>
 
+#include "platform/backends/null/null_event_sink.h"
 #include "platform/engine/engine.h"
 
 namespace lm {
 
-class RecordingSink final : public EventSink {
- public:
-  void emit(const nlohmann::json& event) override { events.push_back(event); }
-  std::vector<nlohmann::json> named(const std::string& name) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& e : events)
-      if (e.value("event", "") == name) out.push_back(e);
-    return out;
-  }
-  std::vector<nlohmann::json> events;
-};
-
 class EngineFixture : public ::testing::Test {
  public:
   VirtualClock clock{1700000000};
-  RecordingSink sink;
+  KeptEvents sink;
   Engine engine{clock, sink, DeviceFacts{}, 320, 480};
 
   // A touchable rectangle with an id in the scene layer that records what reaches it.

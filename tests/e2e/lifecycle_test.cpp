@@ -29,7 +29,7 @@ class Lifecycle : public ::testing::Test {
     const TempDir& d = dir ? *dir : data;
     std::ofstream(d.file("local.json")) << R"({"newsHost": ""})";  // no network in these runs
     return runProgram(kGame,
-                      {"--headless", "--data-dir", d.path(), "--clock", "1700000000", "--store", store,
+                      {"--headless", "--data-dir", d.path, "--clock", "1700000000", "--store", store,
                        "--settings", d.file("local.json"), "--script", "-"},
                       lines);
   }

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "http_test_server.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
@@ -33,17 +34,7 @@ const std::string kFirstLaunch = "{\"cmd\":\"alert\",\"button\":1}\n{\"cmd\":\"w
 using Answers = std::map<std::string, std::string>;
 constexpr long kRssLimitKb = 200 * 1024;
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char tmpl[] = "/tmp/lm-news-e2e-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using test::TempDir;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       FUZZ_CHECK(first.empty());
       FUZZ_CHECK(docs.keptAside == 1 && docs.files.count(fileName) == 0);
-      FUZZ_CHECK(docs.files.at(fileName + ".damaged1") == text);
+      FUZZ_CHECK(docs.files.at(fileName + ".damaged-1") == text);
     }
     for (std::size_t i = 1; i < first.size(); ++i) FUZZ_CHECK(first[i - 1].first < first[i].first);
     for (const auto& [key, value] : first) {

@@ -18,9 +18,12 @@
 #include "game/services/dwsound.h"
 #include "game/model/settings.h"
 #include "game/model/utility.h"
+#include "platform/backends/null/null_analytics.h"
+#include "platform/backends/null/null_reward_video.h"
 #include "platform/engine/engine.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
@@ -28,17 +31,7 @@ namespace {
 // What the reward touches, in the order it happens: "sound:<path>", "set:<key>", "alert:<title>".
 using Journal = std::vector<std::string>;
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char tmpl[] = "/tmp/lm-dwads-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
+using test::TempDir;
 
 class JournalStore final : public KeyValueStore {
  public:
@@ -101,32 +94,6 @@ class FakeAudio final : public AudioService {
   std::vector<std::string> paths_;
 };
 
-struct NoAnalytics final : AnalyticsService {
-  void start(const std::string&) override {}
-  void log(const std::string&, const AnalyticsParams*) override {}
-};
-
-class FakeNetwork final : public RewardVideoNetwork {
- public:
-  void start(const std::string& appId, std::function<void(const VideoEvent&)> listener) override {
-    startedWith.push_back(appId);
-    listener_ = std::move(listener);
-  }
-  bool isReady() const override { return ready; }
-  void show() override { ++shows; }
-  void send(VideoEvent::Type type, bool error = false) {
-    ASSERT_TRUE(listener_) << "the network was never started";
-    listener_(VideoEvent{type, error});
-  }
-
-  bool ready = false;
-  int shows = 0;
-  std::vector<std::string> startedWith;
-
- private:
-  std::function<void(const VideoEvent&)> listener_;
-};
-
 Content fullContent() {
   Content c;
   for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
@@ -169,14 +136,14 @@ struct AdsRig {
   JournalSink sink{journal};
   Engine engine{clock, sink, DeviceFacts{store}, 320, 480};
   FakeAudio audio{journal};
-  NoAnalytics analytics;
+  NullAnalytics analytics;
   DwSound sound{storeTarget(store), audio, audio};
   DwAnalytics dwanalytics{storeTarget(store), analytics};
   DwData data{storeTarget(store), library, docs};
   Settings settings{data, sound, dwanalytics, storeTarget(store), nullptr, ""};
   SoundRegistry sounds;
   DwEnterprise enterprise;
-  FakeNetwork network;
+  NullRewardVideo network;
   std::vector<std::string> settingsAsked;
   DwAds ads{engine, settings, sound, sounds, enterprise, store == "windows" ? nullptr : &network,
             [this](const std::string& name) {
@@ -288,7 +255,7 @@ TEST_P(LocalMidnight, VideoFinishedAfterMidnightCountsForTheDayItStarted) {
   std::int64_t day = rig.settings.getVungleDay();
   rig.ads.playVungle();
   rig.pass(20 * 60'000);
-  rig.network.send(VideoEvent::Type::End);
+  ASSERT_TRUE(rig.network.send(VideoEvent::Type::End));
   EXPECT_EQ(rig.settings.getVungleDay(), day);
   EXPECT_EQ(rig.settings.getVungleCount(), 1);
   EXPECT_TRUE(rig.ads.canPlayVungleToday());
@@ -366,13 +333,13 @@ TEST(Reward, ShowIsAskedAfterTheDelayAndOnlyAnEndPays) {
   rig.pass(1);
   EXPECT_EQ(rig.network.shows, 1);
 
-  rig.network.send(VideoEvent::Type::Start);  // started fine: nothing to do until it ends
+  ASSERT_TRUE(rig.network.send(VideoEvent::Type::Start));  // started fine: nothing to do until it ends
   rig.pass(3000);
   EXPECT_EQ(rig.network.shows, 1);
   EXPECT_EQ(rig.settings.coins, coins);
   EXPECT_EQ(rig.alertsShown(), 0);
 
-  rig.network.send(VideoEvent::Type::End);
+  ASSERT_TRUE(rig.network.send(VideoEvent::Type::End));
   EXPECT_EQ(rig.settings.coins, coins + 50);
   EXPECT_EQ(rig.settings.getVungleCount(), 1);
   EXPECT_EQ(rig.alertsShown(), 1);
@@ -389,7 +356,7 @@ TEST(Reward, FailedStartsRetryAfterAnotherDelayForAsLongAsTheyFail) {
   rig.pass(1000);
   for (int attempt = 1; attempt <= 6; ++attempt) {
     ASSERT_EQ(rig.network.shows, attempt);
-    rig.network.send(VideoEvent::Type::Start, true);
+    ASSERT_TRUE(rig.network.send(VideoEvent::Type::Start, true));
     rig.pass(999);
     EXPECT_EQ(rig.network.shows, attempt) << "retried too early";
     rig.pass(1);

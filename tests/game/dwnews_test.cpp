@@ -13,11 +13,16 @@
 #include "game/services/dwdata.h"
 #include "game/services/dwsound.h"
 #include "game/model/settings.h"
+#include "platform/backends/null/null_analytics.h"
+#include "platform/backends/null/null_audio.h"
+#include "platform/backends/null/null_http.h"
+#include "platform/backends/null/null_system.h"
 #include "platform/engine/engine.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/http.h"
 #include "platform/services/sqlite_store.h"
 #include "platform/services/system.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
@@ -25,63 +30,7 @@ namespace {
 const std::string kHost = "https://news.example";
 const std::string kBulletin = "spring\nNew levels are coming!\nhttps://www.example/new\nRead more\nSHOWBUTTON\n";
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char tmpl[] = "/tmp/lm-dwnews-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-struct SilentAudio final : AudioService {
-  Handle load(const std::string&) override { return 1; }
-  void play(Handle) override {}
-  void setVolume(double) override {}
-};
-
-struct NoAnalytics final : AnalyticsService {
-  void start(const std::string&) override {}
-  void log(const std::string&, const AnalyticsParams*) override {}
-};
-
-// Answers each GET through the event queue at once, or holds it until release() when no answer
-// is set.
-class FakeHttp final : public HttpClient {
- public:
-  explicit FakeHttp(EventQueue& queue) : queue_(queue) {}
-  void get(const std::string& url, std::function<void(bool, std::string)> done) override {
-    urls.push_back(url);
-    held_ = std::move(done);
-    if (answer) release();
-  }
-  void release() {
-    ASSERT_TRUE(held_) << "no request is waiting";
-    queue_.post([done = std::move(held_), a = *answer] { done(a.first, a.second); });
-    held_ = nullptr;
-  }
-
-  std::optional<std::pair<bool, std::string>> answer;  // (error, body)
-  std::vector<std::string> urls;
-
- private:
-  EventQueue& queue_;
-  std::function<void(bool, std::string)> held_;
-};
-
-struct FakeSystem final : SystemServices {
-  bool openUrl(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  void showRatePage(const std::string&, const std::string&) override {}
-  void requestSuspend() override {}
-  void hideStatusBar() override {}
-  std::vector<std::string> opened;
-};
+using test::TempDir;
 
 Content fullContent() {
   Content c;
@@ -96,7 +45,7 @@ struct Launch {
       : store(storeTarget), docs(folder) {
     EXPECT_EQ(settings.init(fullContent()), std::nullopt);
     settings.incNumOpens();
-    http.answer = std::move(answer);
+    http.reply = std::move(answer);
     news.initialize();
     engine.runDue();
   }
@@ -117,14 +66,14 @@ struct Launch {
   VirtualClock clock{1'700'000'000};
   NullEventSink sink;
   Engine engine{clock, sink, DeviceFacts{store}, 320, 480};
-  SilentAudio audio;
-  NoAnalytics analytics;
+  NullAudio audio;
+  NullAnalytics analytics;
   DwSound sound{storeTarget(store), audio, audio};
   DwAnalytics dwanalytics{storeTarget(store), analytics};
   DwData data{storeTarget(store), library, docs};
   Settings settings{data, sound, dwanalytics, storeTarget(store), nullptr, ""};
-  FakeHttp http{engine.queue};
-  FakeSystem system;
+  NullHttp http{engine.queue};
+  NullSystem system;
   DwNews news{engine, settings, http, system, kHost, "https://www.example"};
 };
 
@@ -228,8 +177,8 @@ TEST_F(NewsAcrossLaunches, ABulletinThatArrivesLateShowsOnTheNextVisit) {
   Launch l(dir.path, "apple", std::nullopt);
   EXPECT_EQ(l.check(), nullptr);
   EXPECT_EQ(l.settings.getNumNews(), 0);
-  l.http.answer = std::make_pair(false, kBulletin);
-  l.http.release();
+  l.http.reply = std::make_pair(false, kBulletin);
+  ASSERT_TRUE(l.http.release());
   l.engine.runDue();
   ASSERT_NE(l.check(), nullptr);
   EXPECT_EQ(l.settings.getNumNews(), 1);

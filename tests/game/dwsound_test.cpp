@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/services/dwanalytics.h"
+#include "platform/backends/null/null_analytics.h"
 
 namespace lm {
 namespace {
@@ -71,29 +72,23 @@ TEST(SoundRegistry, LoadsTheThirteenSoundsInOrder) {
   EXPECT_EQ(sounds.tap[7], 13);
 }
 
-struct RecordingAnalytics final : AnalyticsService {
-  std::vector<std::string> started;
-  std::vector<std::pair<std::string, bool>> logged;  // name, had params
-  void start(const std::string& key) override { started.push_back(key); }
-  void log(const std::string& name, const AnalyticsParams* p) override { logged.emplace_back(name, p != nullptr); }
-};
-
 TEST(DwAnalytics, WindowsSendsNothingAndAnEmptyNameIsNone) {
   for (const char* store : {"windows", "apple", "nook"}) {
-    RecordingAnalytics service;
+    NullAnalytics service;
     DwAnalytics analytics(storeTarget(store), service);
     analytics.init("ABCDEFGHIJ0123456789");
     analytics.logEvent("");
     analytics.logEvent("reorder");
     analytics.logEvent("puzzleCompleted", AnalyticsParams{{"hintsUsed", 1}});
     if (std::string(store) == "windows") {
-      EXPECT_TRUE(service.started.empty());
-      EXPECT_TRUE(service.logged.empty());
+      EXPECT_TRUE(service.keys.empty());
+      EXPECT_TRUE(service.events.empty());
       continue;
     }
-    EXPECT_EQ(service.started.size(), 1u) << store;
-    std::vector<std::pair<std::string, bool>> want = {{"none", false}, {"reorder", false}, {"puzzleCompleted", true}};
-    EXPECT_EQ(service.logged, want) << store;
+    EXPECT_EQ(service.keys.size(), 1u) << store;
+    std::vector<NullAnalytics::Event> want = {
+        {"none", std::nullopt}, {"reorder", std::nullopt}, {"puzzleCompleted", AnalyticsParams{{"hintsUsed", 1}}}};
+    EXPECT_EQ(service.events, want) << store;
   }
 }
 

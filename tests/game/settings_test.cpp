@@ -14,44 +14,17 @@
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
 #include "platform/services/documents_dir.h"
-#include "platform/services/leaderboard.h"
+#include "platform/backends/null/null_analytics.h"
+#include "platform/backends/null/null_audio.h"
+#include "platform/backends/null/null_event_sink.h"
+#include "platform/backends/null/null_leaderboard.h"
 #include "platform/services/sqlite_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char tmpl[] = "/tmp/lm-settings-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-struct FakeAudio final : AudioService {
-  std::vector<double> volumes;
-  int plays = 0;
-  Handle load(const std::string&) override { return 1; }
-  void play(Handle) override { ++plays; }
-  void setVolume(double v) override { volumes.push_back(v); }
-};
-
-struct FakeAnalytics final : AnalyticsService {
-  std::vector<std::pair<std::string, AnalyticsParams>> events;
-  void start(const std::string&) override {}
-  void log(const std::string& name, const AnalyticsParams* p) override { events.emplace_back(name, p ? *p : AnalyticsParams{}); }
-};
-
-struct FakeLeaderboard final : Leaderboard {
-  std::vector<std::pair<std::int64_t, std::string>> submits;
-  void init(const std::string&) override {}
-  void submit(std::int64_t score, const std::string& category) override { submits.emplace_back(score, category); }
-  void show() override {}
-};
+using test::TempDir;
 
 Content fullContent() {
   Content c;
@@ -62,9 +35,10 @@ Content fullContent() {
 // One run of the game's progress modules over the same documents folder.
 struct GameRun {
   const StoreTarget& store;
-  FakeAudio audio;
-  FakeAnalytics analytics;
-  FakeLeaderboard leaderboard;
+  KeptEvents events;
+  NullAudio audio{events};
+  NullAnalytics analytics;
+  NullLeaderboard leaderboard;
   DwSound sound;
   DwAnalytics dwanalytics;
   DwData data;
@@ -188,9 +162,9 @@ TEST_P(SettingsTest, OpeningALevelEarlyForCoinsLogsTheUnlock) {
     EXPECT_TRUE(run->analytics.events.empty());  // windows has no analytics service
   } else {
     ASSERT_EQ(run->analytics.events.size(), 1u);
-    EXPECT_EQ(run->analytics.events[0].first, "LEVEL_UNLOCKED");
+    EXPECT_EQ(run->analytics.events[0].name, "LEVEL_UNLOCKED");
     AnalyticsParams want{{"totalTimeMinutes", 2}, {"numWinsInTens", 2}, {"hintsUsedInTens", 0}};
-    EXPECT_EQ(run->analytics.events[0].second, want);
+    EXPECT_EQ(run->analytics.events[0].params, want);
   }
 
   auto later = start();
@@ -248,17 +222,18 @@ TEST_P(SettingsTest, SoundOffSurvivesARestartAndIsReappliedByInit) {
   {
     auto run = start();
     EXPECT_TRUE(run->sound.canPlaySound);
-    EXPECT_EQ(run->audio.volumes.back(), 1);
+    EXPECT_EQ(run->events.of("volume").back()["value"], 1);
     run->settings.setSound(false);
     EXPECT_FALSE(run->sound.canPlaySound);
-    EXPECT_EQ(run->audio.volumes.back(), 0);
+    EXPECT_EQ(run->events.of("volume").back()["value"], 0);
   }
   auto run = start();
   EXPECT_FALSE(run->settings.getSound());
   EXPECT_FALSE(run->sound.canPlaySound);
-  EXPECT_EQ(run->audio.volumes, std::vector<double>{0});
-  run->sound.playSound(1);
-  EXPECT_EQ(run->audio.plays, 0);
+  ASSERT_EQ(run->events.of("volume").size(), 1u);
+  EXPECT_EQ(run->events.of("volume")[0]["value"], 0);
+  run->sound.playSound(run->sound.loadSound("sounds/click.wav"));
+  EXPECT_TRUE(run->events.of("sound").empty());
 }
 
 TEST_P(SettingsTest, LevelsOutsideTheContentReadAbsent) {
@@ -388,8 +363,8 @@ TEST(SettingsInit, BadContentStopsBeforeAnyKeyIsWritten) {
   TempDir dir;
   FolderDocuments docs(dir.path);
   SqliteStoreLibrary library(docs);
-  FakeAudio audio;
-  FakeAnalytics analytics;
+  NullAudio audio;
+  NullAnalytics analytics;
   DwSound sound(storeTarget("none"), audio, audio);
   DwAnalytics dwanalytics(storeTarget("none"), analytics);
   DwData data(storeTarget("none"), library, docs);

@@ -14,7 +14,7 @@ namespace {
 
 struct SceneFixture : ::testing::Test {
   std::shared_ptr<Group> layer = newGroup(nullptr);
-  test::RecordingSink sink;
+  KeptEvents sink;
   SceneManager scenes{*layer, sink};
   std::vector<std::string> log;
 

@@ -29,7 +29,7 @@ void writeWav(const fs::path& path, int samples) {
 }
 
 TEST(SdlNullAudio, ReportsWhatWouldPlayWithoutReadingFiles) {
-  test::RecordingSink sink;
+  KeptEvents sink;
   NullAudio audio(sink);
   auto click = audio.load("sounds/click.wav");
   auto tap = audio.load("sounds/tap3.wav");  // need not exist
@@ -51,7 +51,7 @@ TEST(SdlMixerAudio, OpensTheDeviceOnFirstPlayAndReportsWhatPlays) {
   fs::path root = fs::temp_directory_path() / ("lm-sdl-audio-" + std::to_string(getpid()));
   writeWav(root / "sounds/right.wav", 441);
   {
-    test::RecordingSink sink;
+    KeptEvents sink;
     SdlMixerAudio audio(sink, root.string());
     auto right = audio.load("sounds/right.wav");
     EXPECT_NE(right, 0);
@@ -76,7 +76,7 @@ TEST(SdlMixerAudio, WithoutADeviceItStillReportsSounds) {
   fs::path root = fs::temp_directory_path() / ("lm-sdl-audio-none-" + std::to_string(getpid()));
   writeWav(root / "sounds/click.wav", 100);
   {
-    test::RecordingSink sink;
+    KeptEvents sink;
     SdlMixerAudio audio(sink, root.string());
     audio.play(audio.load("sounds/click.wav"));
     EXPECT_FALSE(audio.deviceOpen());

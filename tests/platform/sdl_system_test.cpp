@@ -37,7 +37,7 @@ TEST(SdlOpenableUrl, OnlyWebAddressesWithAHost) {
 }
 
 struct SdlSystemFixture : ::testing::Test {
-  test::RecordingSink sink;
+  KeptEvents sink;
   DesktopSystem sys{sink, /*headless=*/true};
 };
 

@@ -11,37 +11,24 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/backends/null/null_event_sink.h"
 #include "platform/services/build_settings.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_leaderboard.h"
 #include "platform/services/local_notifications.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char tmpl[] = "/tmp/lm-local-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-struct RecordingSink final : EventSink {
-  std::vector<nlohmann::json> events;
-  void emit(const nlohmann::json& e) override { events.push_back(e); }
-};
+using test::TempDir;
 
 class LocalTest : public ::testing::Test {
  protected:
   TempDir dir;
   FolderDocuments docs{dir.path};
-  RecordingSink sink;
+  KeptEvents sink;
 };
 
 TEST_F(LocalTest, PendingNotificationsOutliveTheRunThatScheduledThem) {

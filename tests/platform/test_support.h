@@ -1,5 +1,5 @@
-// Test helpers for the engine: a clock the test moves by hand, a sink that keeps every event, and
-// an engine built on both at a 320 x 480 content area.
+// Test helpers for the engine: a clock the test moves by hand, the null back-end's sink that keeps
+// every event, and an engine built on both at a 320 x 480 content area.
 #pragma once
 #include <memory>
 #include <string>
@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
-#include "platform/event_sink.h"
+#include "platform/backends/null/null_event_sink.h"
 
 namespace lm::test {
 
@@ -22,23 +22,9 @@ class FakeClock final : public Clock {
   double ms_ = 0;
 };
 
-class RecordingSink final : public EventSink {
- public:
-  void emit(const nlohmann::json& event) override { events.push_back(event); }
-  // The events of one kind, in order.
-  std::vector<nlohmann::json> of(const std::string& kind) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& e : events) {
-      if (e.value("event", "") == kind) out.push_back(e);
-    }
-    return out;
-  }
-  std::vector<nlohmann::json> events;
-};
-
 struct EngineRig {
   FakeClock clock;
-  RecordingSink sink;
+  KeptEvents sink;
   Engine engine{clock, sink, DeviceFacts{}, 320, 480};
 
   // Lets ms pass in frames of 1/60 s, running what falls due, as the host loop does.

@@ -56,7 +56,7 @@ SceneRig::SceneRig(RigOptions o) : dataDir(freshFolder()) {
   std::string error;
   EXPECT_TRUE(launch.settings.mergeFile(root + "/settings.json", &error)) << error;
   launch.sink = &sink;
-  launch.network = [](EventQueue& queue, EventSink& events) { return std::make_unique<NoNetwork>(queue, events); };
+  launch.network = [](EventQueue& queue, EventSink& events) { return std::make_unique<NullHttp>(queue, &events); };
   driven = std::make_unique<DrivenRun>(std::move(launch), [] { FAIL() << "the script quit"; });
   clock = driven->clock;
   engine = driven->engine;

@@ -10,28 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driven_run.h"
+#include "platform/backends/null/null_event_sink.h"
+#include "platform/backends/null/null_http.h"
 
 namespace lm {
-
-// No network in scene tests: every request is reported and fails, on the event thread.
-class NoNetwork final : public HttpClient {
- public:
-  NoNetwork(EventQueue& queue, EventSink& sink) : queue_(queue), sink_(sink) {}
-  void get(const std::string& url, std::function<void(bool, std::string)> done) override {
-    sink_.emit({{"event", "http"}, {"url", url}});
-    queue_.post([done = std::move(done)] { done(true, ""); });
-  }
-
- private:
-  EventQueue& queue_;
-  EventSink& sink_;
-};
-
-class KeepingSink final : public EventSink {
- public:
-  void emit(const nlohmann::json& event) override { events.push_back(event); }
-  std::vector<nlohmann::json> events;
-};
 
 struct RigOptions {
   std::string store = "none";
@@ -72,7 +54,7 @@ class SceneRig {
   std::vector<std::string> errors() const;
 
   std::string dataDir;
-  KeepingSink sink;
+  KeptEvents sink;
   std::unique_ptr<DrivenRun> driven;  // the binary's own wiring, with this rig's sink and network
   VirtualClock* clock = nullptr;
   Engine* engine = nullptr;

@@ -13,13 +13,19 @@ std::string soundName(const std::string& path);
 
 class NullAudio final : public AudioService {
  public:
+  // Without a sink the reports are dropped.
+  NullAudio() : sink_(dropped_) {}
   explicit NullAudio(EventSink& sink) : sink_(sink) {}
+  // A copy would report into the other's sink.
+  NullAudio(const NullAudio&) = delete;
+  NullAudio& operator=(const NullAudio&) = delete;
   // Never reads the file, so a run without a device depends on nothing but the game's calls.
   Handle load(const std::string& path) override;
   void play(Handle handle) override;
   void setVolume(double volume) override;
 
  private:
+  NullEventSink dropped_;
   EventSink& sink_;
   std::vector<std::string> names_;  // handle - 1 -> event name
 };
