@@ -35,12 +35,13 @@ void GameplayScene::enter(Group& view) {
   std::weak_ptr<PuzzleVisit> weak = visit_;
   visit_->frameListener = engine.frames.add([weak](double dtMs) {
     auto v = weak.lock();
-    if (!v || !v->stars) return;
+    if (!v || !v->stars) return false;
     v->stars->update(dtMs);
     if (v->stars->done()) {
       v->stars->removeSelf();
       v->stars.reset();
     }
+    return v->stars != nullptr;  // flying stars want the next frame
   });
   visit_->keyListener = engine.keys.add([this](const KeyEvent& ev) { return key(ev); });
 }
