@@ -16,13 +16,21 @@ bool contains(const std::vector<std::string>& list, const std::string& s) {
 void fail(std::string* error, const std::string& why) {
   if (error) *error = why;
 }
+// A setting is an id, a host or an address: a NUL would cut it short where it is used (reported
+// whole, fetched cut), and no control character belongs in one.
+bool hasControl(const std::string& s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
 // Settings that are read as a count of milliseconds: one to six digits, not zero.
 bool isMilliseconds(const std::string& s) {
   return !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
          s.find_first_not_of('0') != std::string::npos;
 }
-bool wellFormed(const std::string& name, const nlohmann::json& v) {
-  return name != "newsTimeoutMs" || isMilliseconds(v.get<std::string>());
+// What is wrong with one value of a setting, or "" when nothing is.
+std::string problem(const std::string& name, const std::string& value) {
+  if (hasControl(value)) return "holds a NUL or a control character";
+  if (name == "newsTimeoutMs" && !isMilliseconds(value)) return "must be a whole number of milliseconds";
+  return "";
 }
 }  // namespace
 
@@ -57,9 +65,11 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
     }
     const nlohmann::json& v = it.value();
     if (v.is_string()) {
-      if (wellFormed(it.key(), v)) continue;
-      fail(error, "setting \"" + it.key() + "\" must be a whole number of milliseconds");
-      return false;
+      if (std::string why = problem(it.key(), v.get<std::string>()); !why.empty()) {
+        fail(error, "setting \"" + it.key() + "\" " + why);
+        return false;
+      }
+      continue;
     }
     if (!v.is_object()) {
       fail(error, "setting \"" + it.key() + "\" must be a string or an object keyed by store target");
@@ -74,8 +84,8 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
         fail(error, "setting \"" + it.key() + "\" for " + s.key() + " must be a string");
         return false;
       }
-      if (!wellFormed(it.key(), s.value())) {
-        fail(error, "setting \"" + it.key() + "\" for " + s.key() + " must be a whole number of milliseconds");
+      if (std::string why = problem(it.key(), s.value().get<std::string>()); !why.empty()) {
+        fail(error, "setting \"" + it.key() + "\" for " + s.key() + " " + why);
         return false;
       }
     }
