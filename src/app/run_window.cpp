@@ -21,20 +21,25 @@ int runWindow(App& app) {
                       [&app](double ms, std::function<void()> fn) { app.engine->after(ms, std::move(fn)); });
   callbacks.onWindowChanged = [&keeper] { keeper.changed(); };
   callbacks.onQuit = [&keeper] { keeper.flush(); };
-  WindowHost host(*app.window, *app.windowRenderer, *app.engine, callbacks);
-  // "Quit" on the back key's alert sends the window to the background; coming back resumes.
-  app.system->onSuspendRequest = [&host] { host.requestSuspend(); };
-
   std::unique_ptr<ScriptDriver> driver;
   std::unique_ptr<RealtimeScript> script;
   if (app.launch.script) {
     driver = std::make_unique<ScriptDriver>(*app.engine, *app.sink, app.driverHooks());
     script = std::make_unique<RealtimeScript>(app.launch.script, *driver, [&app] { app.settle(); });
+    callbacks.wakeBy = [&app, &script] {
+      auto nowUs = std::llround(app.engine->clock.elapsedMs() * 1000);
+      auto at = script->nextPumpUs(nowUs);
+      return at < 0 ? -1.0 : static_cast<double>(at) / 1000;
+    };
   }
+  WindowHost host(*app.window, *app.windowRenderer, *app.engine, callbacks);
+  // "Quit" on the back key's alert sends the window to the background; coming back resumes.
+  app.system->onSuspendRequest = [&host] { host.requestSuspend(); };
+
   app.settle();  // the start event, before the first command
   while (host.step()) {
     if (!script) continue;
-    script->pump(std::llround(app.engine->clock.elapsedMs() * 1000));
+    if (script->pump(std::llround(app.engine->clock.elapsedMs() * 1000))) host.woke();
     if (script->finished()) break;
   }
   keeper.flush();

@@ -122,5 +122,19 @@ INSTANTIATE_TEST_SUITE_P(
                                                 row("x=0 y=0 width=5 height=5")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(BmFontUsedArea, ReachesTheFurthestGlyphEdgesAndIgnoresEmptyGlyphs) {
+  std::string text = kHeader +
+                     "chars count=3\n"
+                     "char id=32 x=1000 y=1000 width=0 height=0 xoffset=0 yoffset=42 xadvance=10 page=0 chnl=0\n"
+                     "char id=65 x=400 y=10 width=43 height=41 xoffset=1 yoffset=23 xadvance=33 page=0 chnl=0\n"
+                     "char id=66 x=2 y=300 width=20 height=45 xoffset=1 yoffset=23 xadvance=33 page=0 chnl=0\n"
+                     "kernings count=0\n";
+  auto font = parseBmFont(text);
+  ASSERT_TRUE(font);
+  AtlasArea used = usedAtlasArea(*font);
+  EXPECT_EQ(used.width, 443);   // the A's right edge; the space's box far out has no pixels
+  EXPECT_EQ(used.height, 345);  // the B's bottom edge
+}
+
 }  // namespace
 }  // namespace lm

@@ -36,7 +36,7 @@ TEST(DisplayTree, GroupBoundsUniteChildrenAndAreClippedByTheMask) {
   expectRect(g->contentBounds(), 0, -10, 120, 10);
   g->mask = Mask{"m.png", 50, 100, 0, 0, 1, 1};  // x from -25 to 25 in the group
   expectRect(g->contentBounds(), 0, -10, 35, 10);
-  g->mask->x = 1000;  // clips everything away
+  g->mask = Mask{"m.png", 50, 100, 1000, 0, 1, 1};  // clips everything away
   EXPECT_TRUE(g->contentBounds().empty());
 }
 

@@ -6,17 +6,27 @@ namespace lm {
 RealtimeScript::RealtimeScript(std::shared_ptr<std::istream> in, ScriptDriver& driver, std::function<void()> settle)
     : feed_(std::move(in)), driver_(driver), settle_(std::move(settle)) {}
 
-void RealtimeScript::pump(std::int64_t nowUs) {
+bool RealtimeScript::pump(std::int64_t nowUs) {
+  bool did = driver_.busy();
   driver_.timePassed(nowUs, true);
   while (!driver_.busy()) {
     std::optional<std::string> line = feed_.next();
     if (!line) {
       finished_ = feed_.ended();
-      return;
+      return did;
     }
+    did = true;
     driver_.runLine(*line, ++line_, nowUs);
     if (settle_) settle_();
   }
+  return did;
+}
+
+std::int64_t RealtimeScript::nextPumpUs(std::int64_t nowUs) const {
+  constexpr std::int64_t frameUs = 1000000 / 60;
+  if (finished_) return -1;
+  if (driver_.busy() && !driver_.dragging()) return driver_.busyUntilUs();
+  return nowUs + frameUs;  // a drag moves once a frame; lines arrive from their reader at any time
 }
 
 }  // namespace lm

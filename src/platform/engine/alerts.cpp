@@ -49,6 +49,7 @@ bool Alerts::dismiss() {
 void Alerts::finish(AlertAnswer answer) {
   Item done = std::move(queue_items_.front());
   queue_items_.pop_front();
+  ++revision_;
   // Answers arrive later, as events, never inside the tap that gave them.
   if (done.handler) queue_.post([handler = std::move(done.handler), answer] { handler(answer); });
   if (queue_items_.empty()) {
@@ -88,11 +89,13 @@ bool Alerts::key(const std::string& name) {
   if (step != 0 && count > 0) {
     focused_ = (focused_ - 1 + step + count) % count + 1;
     keyboardUsed_ = true;
+    ++revision_;
   }
   return true;
 }
 
 void Alerts::present() {
+  ++revision_;
   focused_ = 1;
   keyboardUsed_ = focusShownAtOnce && focusShownAtOnce();
   const AlertInfo& info = queue_items_.front().info;

@@ -58,6 +58,9 @@ class Alerts {
   // the arrow and tab keys; keyboardUsed says whether to draw the highlight at all.
   int focusedButton() const { return focused_; }
   bool keyboardUsed() const { return keyboardUsed_; }
+  // Moves on whenever what the alert layer shows changes (one comes up or goes, the highlight
+  // moves), so a window knows to draw again.
+  std::uint64_t revision() const { return revision_; }
   // Answers the alert on screen from a key press: 1..4 press that button, left/up and right/down/
   // tab move the highlight, enter and space press it, back (Escape) ends the alert without a
   // button. True when an alert was up (it takes every key while it is).
@@ -81,6 +84,7 @@ class Alerts {
   int focused_ = 1;
   bool keyboardUsed_ = false;
   std::uint64_t next_ = 1;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace lm

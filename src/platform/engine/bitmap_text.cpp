@@ -72,8 +72,10 @@ TextObject::TextObject(const Charset& charset, TextOptions opts) : charset_(&cha
 }
 
 void TextObject::setText(std::string text) {
+  if (text == opts_.text) return;
   opts_.text = std::move(text);
   layout();
+  markChanged();
 }
 
 void TextObject::moveTo(double nx, double ny) {
@@ -85,6 +87,7 @@ void TextObject::release() {
   removeSelf();
   glyphs_.clear();
   released_ = true;
+  markChanged();
 }
 
 Rect TextObject::localBounds() const {

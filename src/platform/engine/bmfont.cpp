@@ -2,6 +2,7 @@
 // checked and a descriptor that would make the text library read outside its atlas is refused.
 #include "platform/engine/bmfont.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -249,6 +250,16 @@ class Parser {
 
 std::optional<BmFont> parseBmFont(std::string_view text, std::string* error) {
   return Parser().run(text, error);
+}
+
+AtlasArea usedAtlasArea(const BmFont& font) {
+  AtlasArea a;
+  for (const auto& [id, g] : font.glyphs) {
+    if (g.width <= 0 || g.height <= 0) continue;
+    a.width = std::max(a.width, g.x + g.width);
+    a.height = std::max(a.height, g.y + g.height);
+  }
+  return a;
 }
 
 }  // namespace lm

@@ -25,6 +25,11 @@ struct BmFont {
   std::map<int, BmGlyph> glyphs;  // by id
 };
 
+// The part of the atlas the glyphs use, from its top left corner: the right and bottom edges of
+// the furthest glyph boxes (0 x 0 for a font with no visible glyph).
+struct AtlasArea { int width = 0, height = 0; };
+AtlasArea usedAtlasArea(const BmFont& font);
+
 // Returns nothing (and a reason in *error) for a descriptor that is not usable: missing info or
 // common lines, numbers out of range, glyph boxes outside the atlas, more rows than declared.
 std::optional<BmFont> parseBmFont(std::string_view text, std::string* error = nullptr);

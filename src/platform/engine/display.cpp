@@ -9,6 +9,18 @@ void DisplayObject::removeSelf() {
   if (parent_) parent_->remove(this);
 }
 
+void DisplayObject::markChanged() {
+  // Every marked object has marked groups above it, so the walk stops at the first one found.
+  for (DisplayObject* o = this; o && !o->changed_; o = o->parent_) o->changed_ = true;
+}
+
+void Group::clearChanged() {
+  // Only marked objects can have marked children.
+  if (!changed_) return;
+  changed_ = false;
+  for (const ObjectPtr& child : children_) child->clearChanged();
+}
+
 Affine DisplayObject::localTransform() const {
   Affine m = Affine::translate(x, y);
   if (rotation != 0) m = m * Affine::rotate(rotation);
@@ -46,6 +58,8 @@ void Group::insertAt(std::size_t index, ObjectPtr child) {
   if (child->parent_) child->parent_->remove(child.get());  // the local copy keeps it alive
   index = std::min(index, children_.size());
   child->parent_ = this;
+  child->changed_ = true;  // drawn somewhere new
+  markChanged();
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
 
@@ -56,12 +70,14 @@ void Group::remove(DisplayObject* child) {
   ObjectPtr keep = std::move(*it);  // destroyed after the vector is consistent again
   children_.erase(it);
   keep->parent_ = nullptr;
+  markChanged();
 }
 
 void Group::clear() {
   std::vector<ObjectPtr> old;
   old.swap(children_);
   for (const ObjectPtr& child : old) child->parent_ = nullptr;
+  if (!old.empty()) markChanged();
 }
 
 Rect Group::localBounds() const {

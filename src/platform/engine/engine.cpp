@@ -39,14 +39,16 @@ Tweens::Id Engine::tween(std::weak_ptr<DisplayObject> target, TweenTo to, double
   return tweens.to(std::move(target), to, timeMs, delayMs, easing, std::move(onComplete));
 }
 
-void Engine::runDue() {
+bool Engine::runDue() {
+  bool ran = false;
   for (;;) {
-    queue.runPending();
-    timers.runDue(clock.elapsedMs());
+    if (queue.runPending() > 0) ran = true;
+    if (timers.runDue(clock.elapsedMs()) > 0) ran = true;
     if (!queue.empty()) continue;
     double due = timers.nextDue();
     if (due < 0 || due > clock.elapsedMs()) break;
   }
+  return ran;
 }
 
 void Engine::frame(double dtMs) {

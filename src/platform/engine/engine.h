@@ -66,10 +66,12 @@ class Engine {
                    Easing easing = Easing::Linear, std::function<void()> onComplete = {});
 
   // Runs what is due at the clock's current time: posted events, then timers, repeatedly until
-  // neither has anything left that is due.
-  void runDue();
+  // neither has anything left that is due. True when anything ran.
+  bool runDue();
   // One frame of dtMs: tweens, then frame callbacks (particles and scroll momentum among them).
   void frame(double dtMs);
+  // Something moves on its own: a tween runs, or a frame callback asked for the next frame.
+  bool animating() const { return tweens.active() > 0 || frames.asked(); }
   // A touch from the host: to the alert when one is up, else to the display tree.
   void touchInput(TouchEvent ev);
   // A key from the host: to the alert when one is up (it takes every key), else to the game's

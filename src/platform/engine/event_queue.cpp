@@ -12,6 +12,13 @@ void EventQueue::post(std::function<void()> fn) {
     items_.push_back(std::move(fn));
   }
   cv_.notify_one();
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (wake_) wake_();
+}
+
+void EventQueue::setWake(std::function<void()> wake) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  wake_ = std::move(wake);
 }
 
 std::size_t EventQueue::runPending() {

@@ -27,6 +27,7 @@ struct Rect {
 
 struct Color {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool operator==(const Color&) const = default;
 };
 
 // x' = a*x + c*y + tx ; y' = b*x + d*y + ty

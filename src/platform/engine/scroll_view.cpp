@@ -37,9 +37,10 @@ std::shared_ptr<ScrollView> ScrollView::create(Engine& engine, Group* parent, Sc
   *id = engine.frames.add([weak, id, eng](double dtMs) {
     if (auto v = weak.lock()) {
       v->update(dtMs);
-    } else {
-      eng->frames.remove(*id);
+      return v->velocity() != 0;  // coasting wants the next frame
     }
+    eng->frames.remove(*id);
+    return false;
   });
   return view;
 }

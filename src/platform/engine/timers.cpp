@@ -22,7 +22,8 @@ void Timers::cancel(Id id) {
   dueById_.erase(it);
 }
 
-void Timers::runDue(double nowMs) {
+std::size_t Timers::runDue(double nowMs) {
+  std::size_t ran = 0;
   // Take the earliest one at a time: callbacks may add timers (ids only grow, so a new timer due
   // at the same instant sorts after the ones that were already there) or cancel pending ones.
   while (!timers_.empty()) {
@@ -31,8 +32,10 @@ void Timers::runDue(double nowMs) {
     std::function<void()> fn = std::move(it->second);
     dueById_.erase(it->first.second);
     timers_.erase(it);
+    ++ran;
     if (fn) fn();
   }
+  return ran;
 }
 
 double Timers::nextDue() const { return timers_.empty() ? -1.0 : timers_.begin()->first.first; }

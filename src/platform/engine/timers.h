@@ -13,8 +13,8 @@ class Timers {
   Id after(double nowMs, double delayMs, std::function<void()> fn);
   void cancel(Id id);
   // Runs, in order of due time (then of creation), every timer due at or before nowMs,
-  // including timers that those callbacks start and that are already due.
-  void runDue(double nowMs);
+  // including timers that those callbacks start and that are already due. Returns how many ran.
+  std::size_t runDue(double nowMs);
   std::size_t pending() const { return timers_.size(); }
   // Earliest due time, or a negative number when none is pending.
   double nextDue() const;

@@ -47,7 +47,7 @@ void Tween::update(double t) {
   auto obj = target_.lock();
   if (!obj) return;
   double k = ease(easing_, t);
-  auto apply = [k](const std::optional<double>& from, const std::optional<double>& to, double& out) {
+  auto apply = [k](const std::optional<double>& from, const std::optional<double>& to, Drawn<double>& out) {
     if (from && to) out = *from + (*to - *from) * k;
   };
   apply(from_.x, to_.x, obj->x);
@@ -103,7 +103,7 @@ void Tweens::advance(double dtMs) {
   for (auto& fn : completions) fn();
 }
 
-FrameListeners::Id FrameListeners::add(std::function<void(double dtMs)> fn) {
+FrameListeners::Id FrameListeners::add(std::function<bool(double dtMs)> fn) {
   Id id = next_++;
   listeners_.emplace_back(id, std::move(fn));
   return id;
@@ -111,20 +111,24 @@ FrameListeners::Id FrameListeners::add(std::function<void(double dtMs)> fn) {
 
 void FrameListeners::remove(Id id) {
   std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+  if (listeners_.empty()) asked_ = false;
 }
 
-void FrameListeners::run(double dtMs) {
+bool FrameListeners::run(double dtMs) {
   // Listeners may add or remove listeners (themselves included) while they run: walk a snapshot
   // of the ids, skip those removed meanwhile, and call a copy so the vector may change under it.
   std::vector<Id> ids;
   ids.reserve(listeners_.size());
   for (const auto& entry : listeners_) ids.push_back(entry.first);
+  bool again = false;
   for (Id id : ids) {
     auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& e) { return e.first == id; });
     if (it == listeners_.end() || !it->second) continue;
     auto fn = it->second;
-    fn(dtMs);
+    if (fn(dtMs)) again = true;
   }
+  asked_ = again;
+  return again;
 }
 
 }  // namespace lm

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/display.h"
@@ -55,18 +56,32 @@ class Tweens {
   Id next_ = 1;
 };
 
-// Callbacks on every frame, given the frame's length in ms.
+// Callbacks on every frame, given the frame's length in ms. A callback returns whether it wants
+// the next frame (stars still flying, a list still coasting); a window that has nothing else
+// moving stops stepping frames when none does. A callback that returns nothing always wants one.
 class FrameListeners {
  public:
   using Id = std::uint64_t;
-  Id add(std::function<void(double dtMs)> fn);
+  Id add(std::function<bool(double dtMs)> fn);
+  template <class F>
+    requires std::is_void_v<std::invoke_result_t<F&, double>>
+  Id add(F fn) {
+    return add(std::function<bool(double)>([fn = std::move(fn)](double dtMs) mutable {
+      fn(dtMs);
+      return true;
+    }));
+  }
   void remove(Id id);  // safe from inside a frame callback
-  void run(double dtMs);
+  // Runs every callback; true when one of them wants the next frame.
+  bool run(double dtMs);
+  // What the last run answered (false once every callback is gone).
+  bool asked() const { return asked_; }
   std::size_t count() const { return listeners_.size(); }
 
  private:
-  std::vector<std::pair<Id, std::function<void(double)>>> listeners_;
+  std::vector<std::pair<Id, std::function<bool(double)>>> listeners_;
   Id next_ = 1;
+  bool asked_ = false;
 };
 
 }  // namespace lm

@@ -1,5 +1,6 @@
 // The puzzle scene: shows one board, passes taps and keys to it, runs its hints and its win.
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -39,8 +40,16 @@ class GameplayScene : public Scene {
   void carryOut(Hint hint);
   void countHint(Hint hint);
   void payForHint(Hint hint);  // counts the hint and spends its price, in one save
-  // Solved (gameplay_win.cpp).
+  // Solved (gameplay_win.cpp): win() runs the steps below in this order.
   void win();
+  void coverTheBoard();
+  void showTheResult(bool levelWasCompleted);  // praise, prize, score, the continue hint
+  void goOnAtAnyTouch();
+  void fadeInTheOverlay();
+  void announceAnUnlockedLevel();
+  std::int64_t countTimeAndWin();  // the seconds the puzzle took
+  void logTheWin(bool levelWasCompleted, std::int64_t elapsed);
+  void promptNowAndThen();
   void prize();
   void banner(int level);
   void startStars();

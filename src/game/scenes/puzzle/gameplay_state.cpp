@@ -17,7 +17,7 @@ nlohmann::json GameplayScene::boardState() const {
     Point at = shown.worldTransform().apply({0, 0});
     tiles.push_back({{"index", t}, {"letter", tile.letter}, {"isPlaced", tile.isPlaced},
                      {"answerPosition", tile.answerPosition}, {"removed", tile.removed}, {"locked", tile.locked},
-                     {"x", at.x}, {"y", at.y}, {"scale", shown.xScale}, {"opacity", shown.worldAlpha()}});
+                     {"x", at.x}, {"y", at.y}, {"scale", shown.xScale()}, {"opacity", shown.worldAlpha()}});
   }
   std::string answer;
   for (int s = 1; s <= b.answerLength(); ++s) answer += b.answerLetter(s);
@@ -28,7 +28,7 @@ nlohmann::json GameplayScene::boardState() const {
           {"score", b.puzzleScore()},
           {"hintsThisPuzzle", b.hintsThisPuzzle()},
           {"solved", v.solved},
-          {"wrongBar", v.wrongLayer->alpha},
+          {"wrongBar", v.wrongLayer->alpha()},
           {"tiles", tiles}};
 }
 

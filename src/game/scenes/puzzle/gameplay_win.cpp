@@ -1,5 +1,6 @@
 // The solved puzzle: the overlay with praise, prize, score and stars, saving and counting the
 // win, the level-unlock banner, the prompts, and going on.
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -60,25 +61,43 @@ EmitterConfig starBurst() {
 
 void GameplayScene::win() {
   PuzzleVisit& v = *visit_;
-  Engine& engine = ctx_.engine;
-  Settings& s = ctx_.settings;
-  const double w = engine.contentWidth, h = engine.contentHeight, row = v.board.answerRowY();
   v.solved = true;
+  // Read before the save marks the level so: the prize and the level's own event are for the
+  // first time through only.
+  const bool levelWasCompleted = ctx_.settings.getIsCompleted(v.level);
+  coverTheBoard();
+  showTheResult(levelWasCompleted);
+  goOnAtAnyTouch();
+  fadeInTheOverlay();
+  // The save recomputes the total that the unlock banner reads.
+  ctx_.settings.savePuzzle(v.level, v.puzzle, v.board.puzzleScore());
+  announceAnUnlockedLevel();
+  const std::int64_t elapsed = countTimeAndWin();
+  logTheWin(levelWasCompleted, elapsed);
+  promptNowAndThen();
+}
 
-  // 1.-2. The backdrop, and beneath it every tile that is not part of the answer row.
+void GameplayScene::coverTheBoard() {
+  PuzzleVisit& v = *visit_;
+  const double w = ctx_.engine.contentWidth, h = ctx_.engine.contentHeight;
+  // Only the answer row stays above the backdrop: the tiles left over go beneath it.
   v.overlayLayer->alpha = 0;
   newRect(v.overlayLayer.get(), w / 2, h / 2, 1.1 * w, 1.1 * h, Color{0, 0, 0, 255})->alpha = 0.95;
   std::size_t below = 0;
   for (int t = 1; t <= Board::tileCount; ++t)
     if (!v.board.tile(t).isPlaced) v.overlayLayer->insertAt(below++, v.tile(t).group);
+}
 
-  // 3. Praise.
-  const char* praise = praises[engine.random.draw(9) - 1];
+void GameplayScene::showTheResult(bool levelWasCompleted) {
+  PuzzleVisit& v = *visit_;
+  Settings& s = ctx_.settings;
+  const double w = ctx_.engine.contentWidth, h = ctx_.engine.contentHeight, row = v.board.answerRowY();
+
+  const char* praise = praises[ctx_.engine.random.draw(9) - 1];
   sceneText(ctx_, v, *v.overlayLayer, charset::CubanoWhiteMedium, centredAt(praise, w / 2, row - 100, 3));
 
-  // 4. The prize, on a level not yet completed; read before the save marks it so.
-  const bool wasCompleted = s.getIsCompleted(v.level);
-  if (!wasCompleted) {
+  if (!levelWasCompleted) {
+    // Hidden until the coins are paid, a moment later.
     std::string line = std::to_string(Settings::puzzlePrize);
     line.insert(0, 1, '+');
     line.append(3, ' ');
@@ -89,21 +108,24 @@ void GameplayScene::win() {
     prize();
   }
 
-  // 5. Score.
   sceneText(ctx_, v, *v.overlayLayer, charset::CubanoWhiteMid,
             centredAt("SCORE: " + std::to_string(v.board.puzzleScore()), w / 2, row + 50, 3));
 
-  // 6. The continue hint, on the very first win only.
+  // A player who has won once knows how to go on.
   if (!s.getShowedContinue()) {
     sceneText(ctx_, v, *v.overlayLayer, charset::CubanoWhiteSmall,
               centredAt("TOUCH ANYWHERE TO CONTINUE", w / 2, h - 20, 3));
     s.setShowedContinue(1);
   }
+}
 
-  // 7. From now on every touch goes on, even before the overlay has faded in. The layer is a
-  // group around its black rectangle: the group is what is touched, and the rectangle, at an
-  // opacity no one can see, gives it its size without being drawn (a blended fill of the whole
-  // screen costs a software renderer a good part of a frame).
+void GameplayScene::goOnAtAnyTouch() {
+  PuzzleVisit& v = *visit_;
+  const double w = ctx_.engine.contentWidth, h = ctx_.engine.contentHeight;
+  // Every touch goes on from now, even before the overlay has faded in. The layer is a group
+  // around its black rectangle: the group is what is touched, and the rectangle, at an opacity no
+  // one can see, gives it its size without being drawn (a blended fill of the whole screen costs
+  // a software renderer a good part of a frame).
   auto anywhere = newGroup(v.topLayer.get());
   auto cover = newRect(anywhere.get(), w / 2, h / 2, 1.1 * w, 1.1 * h, Color{0, 0, 0, 255});
   cover->alpha = 0.01;
@@ -113,47 +135,58 @@ void GameplayScene::win() {
     ctx_.dwsound.playSound(ctx_.sounds.clack);
     continueOn();
   });
+}
 
-  // 8. Fade in; the stars follow (only on the puzzle that was solved). The right sound comes
-  // when the fade ends, whatever the player does meanwhile: it is the win's, not the overlay's,
-  // so it has a timer of its own that outlives the scene.
+void GameplayScene::fadeInTheOverlay() {
+  // The stars follow the fade, only on the puzzle that was solved. The right sound comes when the
+  // fade ends, whatever the player does meanwhile: it is the win's, not the overlay's, so it has a
+  // timer of its own that outlives the scene.
   std::weak_ptr<PuzzleVisit> weak = visit_;
-  engine.tween(v.overlayLayer, to(&TweenTo::alpha, 1.0), fadeMs, 0, Easing::Linear, [this, weak] {
+  ctx_.engine.tween(visit_->overlayLayer, to(&TweenTo::alpha, 1.0), fadeMs, 0, Easing::Linear, [this, weak] {
     if (weak.lock() && weak.lock() == visit_) startStars();
   });
   GameContext& ctx = ctx_;
-  engine.after(fadeMs, [&ctx] { ctx.dwsound.playSound(ctx.sounds.right); });
+  ctx_.engine.after(fadeMs, [&ctx] { ctx.dwsound.playSound(ctx.sounds.right); });
+}
 
-  // 9. Save; T is recomputed.
-  s.savePuzzle(v.level, v.puzzle, v.board.puzzleScore());
-
-  // 10. Announce the level the new total opens, unless coins opened it already.
+void GameplayScene::announceAnUnlockedLevel() {
+  // Every unlockStep wins open the next level, unless coins opened it already.
+  Settings& s = ctx_.settings;
   const int total = s.puzzlesCompleted;
-  if (total % Settings::unlockStep == 0) {
-    const int k = total / Settings::unlockStep + 1;
-    if (!s.isLevelUnlocked(k) && k <= s.totalLevels) banner(k);
-  }
+  if (total % Settings::unlockStep != 0) return;
+  const int k = total / Settings::unlockStep + 1;
+  if (!s.isLevelUnlocked(k) && k <= s.totalLevels) banner(k);
+}
 
-  // 11. Time and wins. A clock set back while playing counts as no time rather than taking time off.
-  std::int64_t elapsed = engine.clock.unixSeconds() - v.board.startTime();
+std::int64_t GameplayScene::countTimeAndWin() {
+  Settings& s = ctx_.settings;
+  // A clock set back while playing counts as no time rather than taking time off.
+  std::int64_t elapsed = ctx_.engine.clock.unixSeconds() - visit_->board.startTime();
   if (elapsed < 0) elapsed = 0;
   s.incTotalTime(static_cast<int>(elapsed));
   s.incNumWins();
+  return elapsed;
+}
 
-  // 12. Analytics.
+void GameplayScene::logTheWin(bool levelWasCompleted, std::int64_t elapsed) {
+  const PuzzleVisit& v = *visit_;
   ctx_.dwanalytics.logEvent("puzzleCompleted",
                             AnalyticsParams{{"hintsUsed", v.board.hintsThisPuzzle()}, {"totalTimeSeconds", elapsed / 10}});
-  if (!wasCompleted && v.puzzle == Settings::puzzlesPerLevel) {
+  if (!levelWasCompleted && v.puzzle == Settings::puzzlesPerLevel) {
     char name[32];
     std::snprintf(name, sizeof name, "levelCompleted%02d", v.level);
-    ctx_.dwanalytics.logEvent(name, AnalyticsParams{{"totalTimeMinutes", s.getTotalTime() / 60}});
+    ctx_.dwanalytics.logEvent(name, AnalyticsParams{{"totalTimeMinutes", ctx_.settings.getTotalTime() / 60}});
   }
+}
 
-  // 13. Now and then a prompt, a second later; it comes up even if the player has gone on.
+void GameplayScene::promptNowAndThen() {
+  // A second later, so that the overlay is seen first; it comes up even if the player has gone on.
+  Settings& s = ctx_.settings;
+  GameContext& ctx = ctx_;
   switch (promptForWin(s.getNumWins(), s.getDidReview(), s.didSubmitNewsletter())) {
     case WinPrompt::None: break;
-    case WinPrompt::Rating: engine.after(1000, [&ctx] { showRatingPrompt(ctx); }); break;
-    case WinPrompt::Newsletter: engine.after(1000, [&ctx] { showNewsletterPrompt(ctx); }); break;
+    case WinPrompt::Rating: ctx_.engine.after(1000, [&ctx] { showRatingPrompt(ctx); }); break;
+    case WinPrompt::Newsletter: ctx_.engine.after(1000, [&ctx] { showNewsletterPrompt(ctx); }); break;
   }
 }
 

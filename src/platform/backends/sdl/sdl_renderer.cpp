@@ -49,7 +49,7 @@ void SdlRenderer::render(int outW, int outH) {
 
 void SdlRenderer::drawObject(const DisplayObject& obj, const Affine& parentPx, double parentAlpha) {
   if (!obj.isVisible || obj.alpha <= 0) return;
-  double alpha = parentAlpha * std::min(obj.alpha, 1.0);
+  double alpha = parentAlpha * std::min(obj.alpha(), 1.0);
   Affine m = parentPx * obj.localTransform();
   if (auto* g = dynamic_cast<const Group*>(&obj)) drawGroup(*g, m, alpha);
   else if (auto* t = dynamic_cast<const TextObject*>(&obj)) drawText(*t, m, alpha);
@@ -103,10 +103,10 @@ void SdlRenderer::drawImage(const ImageObject& img, const Affine& m, double alph
 
 void SdlRenderer::drawRect(const RectObject& rect, const Affine& m, double alpha) {
   Color c = rect.fill;
-  c.r = static_cast<std::uint8_t>(c.r * rect.tint.r / 255);
-  c.g = static_cast<std::uint8_t>(c.g * rect.tint.g / 255);
-  c.b = static_cast<std::uint8_t>(c.b * rect.tint.b / 255);
-  c.a = static_cast<std::uint8_t>(c.a * rect.tint.a / 255);
+  c.r = static_cast<std::uint8_t>(c.r * rect.tint->r / 255);
+  c.g = static_cast<std::uint8_t>(c.g * rect.tint->g / 255);
+  c.b = static_cast<std::uint8_t>(c.b * rect.tint->b / 255);
+  c.a = static_cast<std::uint8_t>(c.a * rect.tint->a / 255);
   SDL_Color col = modulate(c, alpha);
   if (SDL_FRect dst; axisAligned(m, rect.localBounds(), dst)) {
     if (col.a < 255 && col.r == 0 && col.g == 0 && col.b == 0 && shade(dst, col.a)) return;
@@ -146,9 +146,17 @@ bool SdlRenderer::shade(const SDL_FRect& dst, std::uint8_t alpha) {
   return true;
 }
 
+const TextureCache::Entry& SdlRenderer::atlas(const Charset& charset) {
+  // Only the area the glyphs use is kept in memory; glyph boxes count from the top left corner,
+  // so they stay where the descriptor says.
+  if (textures_.has(charset.atlasPath) || !charset.font) return textures_.file(charset.atlasPath);
+  AtlasArea used = usedAtlasArea(*charset.font);
+  return textures_.file(charset.atlasPath, used.width, used.height);
+}
+
 void SdlRenderer::drawText(const TextObject& text, const Affine& m, double alpha) {
   if (text.glyphs().empty()) return;
-  const TextureCache::Entry& e = textures_.file(text.charset().atlasPath);
+  const TextureCache::Entry& e = atlas(text.charset());
   if (!e.texture || e.width <= 0 || e.height <= 0) return;
   SDL_Color colour = modulate(text.tint, alpha);
   double iw = 1.0 / e.width, ih = 1.0 / e.height;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backends/sdl/renderer_choice.h"
+
 namespace lm {
 
 void fitWindowSize(int screenW, int screenH, int usableW, int usableH, int& w, int& h) {
@@ -48,7 +50,7 @@ bool SdlWindow::open(const WindowOptions& opts) {
   const char* video = SDL_GetCurrentVideoDriver();
   display.chosenDriver = video ? video : "";
   if (auto missing = missingDisplay(display)) return failNoDisplay(*missing);
-  if (video && std::strcmp(video, "dummy") == 0) {
+  if (!wantSoftware && preferSoftwareRenderer()) {
     wantSoftware = true;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
@@ -60,7 +62,10 @@ bool SdlWindow::open(const WindowOptions& opts) {
   Uint32 placed = 0;
   remembered_ = opts.remembered;
   if (opts.remembered) fitRemembered(*opts.remembered, usable, w, h, x, y, placed);
-  window_ = SDL_CreateWindow("Lexi Maestro", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | placed);
+  // Made for the renderer it gets: a GL renderer on a window made without GL would have SDL make
+  // the window again, and the desktop would see it mapped, unmapped and mapped once more.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | placed | (wantSoftware ? 0 : SDL_WINDOW_OPENGL);
+  window_ = SDL_CreateWindow("Lexi Maestro", x, y, w, h, flags);
   if (!window_) {
     std::fprintf(stderr, "lexi-maestro: cannot open the window: %s\n", SDL_GetError());
     return false;

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/engine/image_variants.h"
@@ -54,35 +55,71 @@ const TextureCache::Entry& TextureCache::image(const std::string& path, double p
   return load(it->second, path);
 }
 
-const TextureCache::Entry& TextureCache::file(const std::string& path) { return load(path, path); }
+const TextureCache::Entry& TextureCache::file(const std::string& path, int usedW, int usedH) {
+  return load(path, path, usedW, usedH);
+}
 
-const TextureCache::Entry& TextureCache::load(const std::string& relPath, const std::string& logName) {
-  auto it = entries_.find(relPath);
-  if (it != entries_.end()) return it->second;
-  Entry e;
+TextureCache::Decoded TextureCache::decode(const std::string& relPath, int usedW, int usedH) const {
+  Decoded d;
   std::string full = root_ + "/" + relPath;
-  if (SDL_Surface* s = IMG_Load(full.c_str())) {
-    e.width = s->w;
-    e.height = s->h;
-    Uint32 key = 0;
-    e.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette && SDL_GetColorKey(s, &key) != 0;
-    if (e.opaque && opaqueFormat_ && s->format->format != opaqueFormat_) {
-      if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, opaqueFormat_, 0)) {
-        // Converted pixels of an image without alpha come out opaque; blending is set below anyway.
-        SDL_FreeSurface(s);
-        s = c;
-      }
-    }
-    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    if (e.texture && s->w <= keepPixelsUpTo && s->h <= keepPixelsUpTo)
-      e.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    e.id = nextId_++;
-    SDL_FreeSurface(s);
-    if (e.texture) {
-      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  SDL_Surface* s = IMG_Load(full.c_str());
+  if (!s) return d;
+  if (usedW > 0 && usedH > 0 && (usedW < s->w || usedH < s->h) && !s->format->palette) {
+    // A view of the used area shares the pixels; the copy made from it holds only that area.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, std::min(usedW, s->w), std::min(usedH, s->h),
+                                                           s->format->BitsPerPixel, s->pitch, s->format->format);
+    SDL_Surface* crop = view ? SDL_ConvertSurface(view, s->format, 0) : nullptr;
+    if (view) SDL_FreeSurface(view);
+    if (crop) {
+      SDL_FreeSurface(s);
+      s = crop;
     }
   }
+  Uint32 key = 0;
+  d.opaque = !SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !s->format->palette && SDL_GetColorKey(s, &key) != 0;
+  if (d.opaque && opaqueFormat_ && s->format->format != opaqueFormat_) {
+    if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, opaqueFormat_, 0)) {
+      // Converted pixels of an image without alpha come out opaque; blending is set below anyway.
+      SDL_FreeSurface(s);
+      s = c;
+    }
+  }
+  d.surface = s;
+  return d;
+}
+
+TextureCache::Entry TextureCache::makeEntry(Decoded d) {
+  Entry e;
+  e.id = nextId_++;
+  SDL_Surface* s = d.surface;
+  if (!s) return e;
+  e.width = s->w;
+  e.height = s->h;
+  e.opaque = d.opaque;
+  e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+  if (e.texture && s->w <= keepPixelsUpTo && s->h <= keepPixelsUpTo)
+    e.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (e.texture) {
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  }
+  return e;
+}
+
+void TextureCache::adopt(const std::string& relPath, Decoded decoded) {
+  if (entries_.count(relPath) || !decoded.surface) {
+    if (decoded.surface) SDL_FreeSurface(decoded.surface);
+    return;  // a file that failed is left to the draw that needs it, which reports it
+  }
+  entries_.emplace(relPath, makeEntry(decoded));
+}
+
+const TextureCache::Entry& TextureCache::load(const std::string& relPath, const std::string& logName, int usedW,
+                                              int usedH) {
+  auto it = entries_.find(relPath);
+  if (it != entries_.end()) return it->second;
+  Entry e = makeEntry(decode(relPath, usedW, usedH));
   if (!e.texture && reported_.insert(logName).second)
     std::fprintf(stderr, "lexi-maestro: cannot load image %s: %s\n", relPath.c_str(), SDL_GetError());
   return entries_.emplace(relPath, e).first->second;

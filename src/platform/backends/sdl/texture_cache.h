@@ -1,4 +1,5 @@
-// Image files decoded into textures of one renderer, on first draw, with @2x/@4x variant choice.
+// Image files decoded into textures of one renderer, with @2x/@4x variant choice: on first draw,
+// or ahead of it from surfaces decoded on another thread (see texture_preload.h).
 #pragma once
 #include <cstdint>
 #include <map>
@@ -31,14 +32,29 @@ class TextureCache {
   // The image as the game names it, at the variant for pixelsPerUnit: the chosen variant if its
   // file exists, else @2x, else the plain file. A file that cannot be had is logged once.
   const Entry& image(const std::string& path, double pixelsPerUnit);
-  // A file used exactly as named (font atlases).
-  const Entry& file(const std::string& path);
+  // A file used exactly as named (font atlases). With a used area, only its top left usedW x
+  // usedH pixels are kept (an atlas whose glyphs fill part of it); the entry's size is that area.
+  const Entry& file(const std::string& path, int usedW = 0, int usedH = 0);
+  bool has(const std::string& relPath) const { return entries_.count(relPath) != 0; }
+
+  // Decoding apart from texture making, so it can run on any thread: the file's pixels, cropped
+  // to the used area and, when opaque, in the format the cache keeps opaque images in.
+  struct Decoded {
+    SDL_Surface* surface = nullptr;  // nullptr: missing or undecodable
+    bool opaque = false;
+  };
+  Decoded decode(const std::string& relPath, int usedW = 0, int usedH = 0) const;
+  // Makes the texture of a file decoded elsewhere (and frees the surface); a file already in the
+  // cache keeps its entry.
+  void adopt(const std::string& relPath, Decoded decoded);
   // Which file image() would decode, relative to the data root; empty when none exists.
   std::string resolve(const std::string& path, double pixelsPerUnit) const;
+  const std::string& root() const { return root_; }
   void clear();
 
  private:
-  const Entry& load(const std::string& relPath, const std::string& logName);
+  const Entry& load(const std::string& relPath, const std::string& logName, int usedW = 0, int usedH = 0);
+  Entry makeEntry(Decoded decoded);
   bool exists(const std::string& relPath) const;
   SDL_Renderer* renderer_;
   std::string root_;

@@ -1,18 +1,32 @@
-// Window loop: frame time from the engine's clock, pacing by vsync or by SDL_Delay.
+// Window loop: sleeps in SDL_WaitEventTimeout until an event, the next timer or the next frame of
+// something moving; draws only when the picture changed and the window can be seen.
 #include "platform/backends/sdl/window_host.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "platform/backends/sdl/first_frame.h"
 
 namespace lm {
 
 WindowHost::WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks)
-    : window_(window), renderer_(renderer), engine_(engine), callbacks_(std::move(callbacks)) {
+    : window_(window), renderer_(renderer), engine_(engine), callbacks_(std::move(callbacks)), schedule_(engine) {
   fillAround();
+  // An answer posted from a worker (the news request) must wake a loop asleep in SDL.
+  wakeEvent_ = SDL_RegisterEvents(1);
+  if (wakeEvent_ != static_cast<std::uint32_t>(-1)) {
+    std::uint32_t type = wakeEvent_;
+    engine_.queue.setWake([type] {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
+  }
 }
 
 WindowHost::~WindowHost() {
+  engine_.queue.setWake(nullptr);
   if (hand_) SDL_FreeCursor(hand_);
 }
 
@@ -65,38 +79,71 @@ void WindowHost::handle(const HostInput& in) {
   }
 }
 
-bool WindowHost::step() {
+void WindowHost::take(const SDL_Event& e) {
+  schedule_.woke();
+  if (e.type == SDL_WINDOWEVENT) {
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED: schedule_.exposed(); break;
+      default: break;
+    }
+  }
+  if (e.type == wakeEvent_) return;
   int outW, outH;
   window_.outputSize(outW, outH);
-  Letterbox lb = renderer_.letterbox(outW, outH);
   double rx, ry;
   window_.pixelRatio(rx, ry);
+  if (auto in = input_.translate(e, renderer_.letterbox(outW, outH), rx, ry, outW, outH)) handle(*in);
+}
+
+void WindowHost::waitForWork() {
+  double now = engine_.clock.elapsedMs();
+  double sleep = schedule_.sleepMs(now);
+  if (callbacks_.wakeBy) {
+    double by = callbacks_.wakeBy();
+    if (by >= 0) sleep = sleep < 0 ? std::max(0.0, by - now) : std::min(sleep, std::max(0.0, by - now));
+  }
   SDL_Event e;
-  while (!quitting_ && SDL_PollEvent(&e))
-    if (auto in = input_.translate(e, lb, rx, ry, outW, outH)) handle(*in);
+  bool got;
+  if (sleep == 0) got = SDL_PollEvent(&e) == 1;
+  else got = SDL_WaitEventTimeout(&e, sleep < 0 ? -1 : static_cast<int>(std::min(std::ceil(sleep), double(INT_MAX)))) == 1;
+  while (got && !quitting_) {
+    take(e);
+    got = SDL_PollEvent(&e) == 1;
+  }
+}
+
+bool WindowHost::step() {
+  waitForWork();
   if (quitting_) return false;
 
-  engine_.runDue();
+  std::uint32_t flags = window_.window() ? SDL_GetWindowFlags(window_.window()) : 0;
+  schedule_.setShown(!(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) && !input_.suspended());
+
+  if (engine_.runDue()) schedule_.woke();
   double now = engine_.clock.elapsedMs();
-  // A stall (a debugger, a suspended laptop) must not fling every tween to its end in one frame.
-  double dt = lastFrameMs_ < 0 ? 1000.0 / 60 : std::clamp(now - lastFrameMs_, 0.0, 100.0);
-  lastFrameMs_ = now;
-  engine_.frame(dt);
-  engine_.runDue();
-
-  renderer_.render(outW, outH);
-  SDL_RenderPresent(window_.renderer());
-  firstFramePresented();
-
-  // Pace to 60 frames per second; with vsync at 60 Hz the present has already waited.
-  const std::uint64_t freq = SDL_GetPerformanceFrequency();
-  const std::uint64_t period = freq / 60;
-  std::uint64_t t = SDL_GetPerformanceCounter();
-  if (nextDeadline_ == 0 || t > nextDeadline_ + period) nextDeadline_ = t;
-  nextDeadline_ += period;
-  if (t < nextDeadline_) {
-    auto waitMs = static_cast<Uint32>((nextDeadline_ - t) * 1000 / freq);
-    if (waitMs > 0) SDL_Delay(waitMs);
+  if (schedule_.frameDue(now)) {
+    engine_.frame(schedule_.startFrame(now));
+    engine_.runDue();
+  }
+  if (schedule_.drawDue()) {
+    int outW, outH;
+    window_.outputSize(outW, outH);
+    renderer_.render(outW, outH);
+    SDL_RenderPresent(window_.renderer());
+    schedule_.drawn();
+    firstFramePresented();
+    if (!preload_) {
+      // After the first present, so start-up pays nothing for it; the decoded files become
+      // textures on this thread, as posted events, long before a tap can ask for them.
+      TextureCache& cache = renderer_.textures();
+      double pixelsPerUnit = renderer_.letterbox(outW, outH).scale;
+      preload_ = std::make_unique<TexturePreload>(
+          cache, engine_.queue, filesToPreload(cache, engine_.charsets, cache.root(), pixelsPerUnit));
+    }
   }
   return !quitting_;
 }

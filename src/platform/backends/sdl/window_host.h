@@ -1,11 +1,15 @@
-// The real-time loop of a window run: events in, due work, frames at 60 per second, present.
+// The real-time loop of a window run: events in, due work, frames at 60 per second while
+// something moves, a present only when the picture changed, and sleep when nothing is due.
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_schedule.h"
 #include "platform/backends/sdl/input_translator.h"
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/backends/sdl/texture_preload.h"
 
 namespace lm {
 
@@ -16,6 +20,9 @@ struct HostCallbacks {
   std::function<bool(const KeyEvent&)> onKey;
   std::function<void()> onQuit;  // the window was closed; the loop ends after it returns
   std::function<void()> onWindowChanged;  // resized, moved, in or out of full screen
+  // When the loop must come back at the latest (engine clock ms; negative: no need), for a
+  // script that reads its lines as time passes.
+  std::function<double()> wakeBy;
 };
 
 class WindowHost {
@@ -24,16 +31,21 @@ class WindowHost {
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
-  // One frame: pump events, run what is due, step the frame, draw, present, keep 60 fps pace.
-  // False once the window is closed or quit() was called.
+  // One turn: sleep until there is work, take the events, run what is due, step a frame when one
+  // is due, draw and present when the picture changed. False once the window is closed or quit()
+  // was called.
   bool step();
   void run() { while (step()) {} }
   void quit() { quitting_ = true; }
+  // Something outside the loop acted on the game (a script line): step the next frame.
+  void woke() { schedule_.woke(); }
   // For SystemServices::requestSuspend: minimising delivers the suspend event.
   void requestSuspend() { window_.minimise(); }
 
  private:
   void handle(const HostInput& in);
+  void take(const SDL_Event& e);
+  void waitForWork();
   void fillAround();  // the background art over the whole output, bands included
   void pointerOver(bool control);  // a hand over controls, the arrow elsewhere
   SdlWindow& window_;
@@ -41,11 +53,13 @@ class WindowHost {
   Engine& engine_;
   HostCallbacks callbacks_;
   InputTranslator input_;
+  FrameSchedule schedule_;
   bool quitting_ = false;
   SDL_Cursor* hand_ = nullptr;
   bool handShown_ = false;
-  double lastFrameMs_ = -1;
-  std::uint64_t nextDeadline_ = 0;  // performance counter ticks
+  // Decodes what later screens draw, started once the first frame is up.
+  std::unique_ptr<TexturePreload> preload_;
+  std::uint32_t wakeEvent_ = 0;  // posted from any thread when the engine's queue gets work
 };
 
 }  // namespace lm

@@ -1,0 +1,77 @@
+// Decoding ahead on a worker thread; textures are made on the event thread from posted events.
+#include "platform/backends/sdl/texture_preload.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "platform/engine/bitmap_text.h"
+#include "platform/engine/event_queue.h"
+#include "platform/engine/image_variants.h"
+
+namespace lm {
+
+std::vector<PreloadFile> filesToPreload(const TextureCache& cache, const Charsets& charsets, const std::string& dataRoot,
+                                        double pixelsPerUnit) {
+  std::vector<PreloadFile> out;
+  std::set<std::string> seen;
+  auto add = [&](PreloadFile f) {
+    if (f.relPath.empty() || cache.has(f.relPath) || !seen.insert(f.relPath).second) return;
+    out.push_back(std::move(f));
+  };
+  for (const std::string& name : charsets.names()) {
+    const Charset* cs = charsets.find(name);
+    if (!cs || !cs->font) continue;
+    AtlasArea used = usedAtlasArea(*cs->font);
+    add({cs->atlasPath, used.width, used.height});
+  }
+  std::error_code ec;
+  std::vector<std::string> images;
+  for (const auto& entry : std::filesystem::directory_iterator(dataRoot + "/images", ec)) {
+    std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".png" || name.find('@') != std::string::npos || name == "icon.png") continue;
+    images.push_back("images/" + name);
+  }
+  std::sort(images.begin(), images.end());
+  for (const std::string& image : images) add({cache.resolve(image, pixelsPerUnit)});
+  return out;
+}
+
+struct TexturePreload::Shared {
+  TextureCache* cache;
+  EventQueue* queue;
+  std::vector<PreloadFile> files;
+  std::atomic<bool> stop{false};
+  std::thread worker;
+};
+
+TexturePreload::TexturePreload(TextureCache& cache, EventQueue& queue, std::vector<PreloadFile> files)
+    : shared_(std::make_shared<Shared>()) {
+  shared_->cache = &cache;
+  shared_->queue = &queue;
+  shared_->files = std::move(files);
+  std::weak_ptr<Shared> weak = shared_;
+  Shared* s = shared_.get();
+  s->worker = std::thread([s, weak] {
+    for (const PreloadFile& f : s->files) {
+      if (s->stop) return;
+      TextureCache::Decoded d = s->cache->decode(f.relPath, f.usedW, f.usedH);
+      // The texture is made on the event thread; the surface is freed if nobody is left to take it.
+      s->queue->post([weak, d, path = f.relPath] {
+        if (auto alive = weak.lock()) alive->cache->adopt(path, d);
+        else if (d.surface) SDL_FreeSurface(d.surface);
+      });
+    }
+  });
+}
+
+TexturePreload::~TexturePreload() {
+  shared_->stop = true;
+  if (shared_->worker.joinable()) shared_->worker.join();
+}
+
+}  // namespace lm
