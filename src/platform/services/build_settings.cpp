@@ -16,6 +16,11 @@ bool contains(const std::vector<std::string>& list, const std::string& s) {
 void fail(std::string* error, const std::string& why) {
   if (error) *error = why;
 }
+// A setting is an id, a host or an address: a NUL would cut it short where it is used (reported
+// whole, fetched cut), and no control character belongs in one.
+bool hasControl(const std::string& s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
 }  // namespace
 
 const std::vector<std::string>& BuildSettings::knownNames() {
@@ -48,7 +53,13 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
       return false;
     }
     const nlohmann::json& v = it.value();
-    if (v.is_string()) continue;
+    if (v.is_string()) {
+      if (hasControl(v.get<std::string>())) {
+        fail(error, "setting \"" + it.key() + "\" holds a NUL or a control character");
+        return false;
+      }
+      continue;
+    }
     if (!v.is_object()) {
       fail(error, "setting \"" + it.key() + "\" must be a string or an object keyed by store target");
       return false;
@@ -60,6 +71,10 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
       }
       if (!s.value().is_string()) {
         fail(error, "setting \"" + it.key() + "\" for " + s.key() + " must be a string");
+        return false;
+      }
+      if (hasControl(s.value().get<std::string>())) {
+        fail(error, "setting \"" + it.key() + "\" for " + s.key() + " holds a NUL or a control character");
         return false;
       }
     }
