@@ -130,6 +130,12 @@ TEST(BuildSettings, MergeChecksNamesAndShapes) {
       {R"({"homePage": {"google": "https://a.example\u0000x"}})", false},
       {R"({"twitterHandle": "lexi\nmaestro"})", false},
       {R"({"facebookPageId": "12\u007f3"})", false},
+      {R"({"newsTimeoutMs": "1500"})", true},
+      {R"({"newsTimeoutMs": {"apple": "250"}})", true},
+      {R"({"newsTimeoutMs": "0"})", false},
+      {R"({"newsTimeoutMs": "-5"})", false},
+      {R"({"newsTimeoutMs": "10 s"})", false},
+      {R"({"newsTimeoutMs": {"apple": "9999999"}})", false},
   };
   for (const Case& c : cases) {
     BuildSettings s;

@@ -21,6 +21,17 @@ void fail(std::string* error, const std::string& why) {
 bool hasControl(const std::string& s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
+// Settings that are read as a count of milliseconds: one to six digits, not zero.
+bool isMilliseconds(const std::string& s) {
+  return !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         s.find_first_not_of('0') != std::string::npos;
+}
+// What is wrong with one value of a setting, or "" when nothing is.
+std::string problem(const std::string& name, const std::string& value) {
+  if (hasControl(value)) return "holds a NUL or a control character";
+  if (name == "newsTimeoutMs" && !isMilliseconds(value)) return "must be a whole number of milliseconds";
+  return "";
+}
 }  // namespace
 
 const std::vector<std::string>& BuildSettings::knownNames() {
@@ -28,7 +39,7 @@ const std::vector<std::string>& BuildSettings::knownNames() {
       "analyticsKey",    "leaderboardCategory", "appStoreId",        "nookEan",          "amazonPackage",
       "googlePackage",   "windowsStoreId",      "signupForm",        "facebookPageId",   "twitterHandle",
       "facebookPageUrl", "twitterProfileUrl",   "vungleAppId",       "chartboostAppId",  "chartboostAppSignature",
-      "newsHost",        "homePage"};
+      "newsHost",        "homePage",            "newsTimeoutMs"};
   return names;
 }
 
@@ -54,8 +65,8 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
     }
     const nlohmann::json& v = it.value();
     if (v.is_string()) {
-      if (hasControl(v.get<std::string>())) {
-        fail(error, "setting \"" + it.key() + "\" holds a NUL or a control character");
+      if (std::string why = problem(it.key(), v.get<std::string>()); !why.empty()) {
+        fail(error, "setting \"" + it.key() + "\" " + why);
         return false;
       }
       continue;
@@ -73,8 +84,8 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
         fail(error, "setting \"" + it.key() + "\" for " + s.key() + " must be a string");
         return false;
       }
-      if (hasControl(s.value().get<std::string>())) {
-        fail(error, "setting \"" + it.key() + "\" for " + s.key() + " holds a NUL or a control character");
+      if (std::string why = problem(it.key(), s.value().get<std::string>()); !why.empty()) {
+        fail(error, "setting \"" + it.key() + "\" for " + s.key() + " " + why);
         return false;
       }
     }
