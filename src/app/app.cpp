@@ -2,6 +2,7 @@
 #include "app/app.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/automation/driver.h"
 #include "platform/automation/json_lines_sink.h"
@@ -14,6 +15,17 @@
 #include "platform/backends/sdl/sdl_window.h"
 
 namespace lm {
+
+namespace {
+
+// The bulletin request gives up after the build's newsTimeoutMs (checked when it was merged).
+HttpLimits httpLimits(const BuildSettings& settings, const std::string& store) {
+  HttpLimits limits;
+  if (auto ms = settings.get("newsTimeoutMs", store)) limits.timeoutMs = std::stol(*ms);
+  return limits;
+}
+
+}  // namespace
 
 App::App(Launch l) : launch(std::move(l)) {
   const Options& o = launch.options;
@@ -52,7 +64,7 @@ App::App(Launch l) : launch(std::move(l)) {
   if (launch.network)
     http = launch.network(engine->queue, *sink);
   else
-    http = std::make_unique<CurlHttp>(engine->queue, *sink);
+    http = std::make_unique<CurlHttp>(engine->queue, *sink, httpLimits(launch.settings, o.store));
   const bool driven = launch.script != nullptr || launch.sink != nullptr;
   rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, driven);
 
