@@ -1,6 +1,9 @@
 // Builds one run of the game: display, clock, sink, engine, services, platform, game.
 #include "app/app.h"
 
+#include "app/lazy_audio.h"
+#include "app/lazy_http.h"
+
 #include <cstdio>
 
 #include "platform/automation/driver.h"
@@ -9,7 +12,6 @@
 #include "platform/backends/desktop/window_memory.h"
 #include "platform/backends/null/null_audio.h"
 #include "platform/backends/sdl/offscreen_target.h"
-#include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
 
@@ -47,12 +49,13 @@ App::App(Launch l) : launch(std::move(l)) {
   if (o.headless)
     audio = std::make_unique<NullAudio>(*sink);
   else
-    audio = std::make_unique<SdlMixerAudio>(*sink, launch.dataRoot);
+    audio = std::make_unique<LazyAudio>(*sink, launch.dataRoot);
+  lazyAudio = dynamic_cast<LazyAudio*>(audio.get());
   system = std::make_unique<DesktopSystem>(*sink, o.headless);
   if (launch.network)
     http = launch.network(engine->queue, *sink);
   else
-    http = std::make_unique<CurlHttp>(engine->queue, *sink);
+    http = std::make_unique<LazyHttp>(engine->queue, *sink);
   const bool driven = launch.script != nullptr || launch.sink != nullptr;
   rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, driven);
 
