@@ -1,11 +1,11 @@
 // Builds one run of the game: display, clock, sink, engine, services, platform, game.
 #include "app/app.h"
 
+#include <cstdio>
+#include <string>
+
 #include "app/lazy_audio.h"
 #include "app/lazy_http.h"
-
-#include <cstdio>
-
 #include "platform/automation/driver.h"
 #include "platform/automation/json_lines_sink.h"
 #include "platform/backends/desktop/desktop_system.h"
@@ -16,6 +16,17 @@
 #include "platform/backends/sdl/sdl_window.h"
 
 namespace lm {
+
+namespace {
+
+// The bulletin request gives up after the build's newsTimeoutMs (checked when it was merged).
+HttpLimits httpLimits(const BuildSettings& settings, const std::string& store) {
+  HttpLimits limits;
+  if (auto ms = settings.get("newsTimeoutMs", store)) limits.timeoutMs = std::stol(*ms);
+  return limits;
+}
+
+}  // namespace
 
 App::App(Launch l) : launch(std::move(l)) {
   const Options& o = launch.options;
@@ -55,7 +66,7 @@ App::App(Launch l) : launch(std::move(l)) {
   if (launch.network)
     http = launch.network(engine->queue, *sink);
   else
-    http = std::make_unique<LazyHttp>(engine->queue, *sink);
+    http = std::make_unique<LazyHttp>(engine->queue, *sink, httpLimits(launch.settings, o.store));
   const bool driven = launch.script != nullptr || launch.sink != nullptr;
   rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, driven);
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -63,6 +64,10 @@ int runGame(int argc, char** argv) {
     if (*o.script == "-") {
       launch.script = std::shared_ptr<std::istream>(&std::cin, [](std::istream*) {});
     } else {
+      // A folder opens as a stream that reads nothing, which would run an empty script.
+      std::error_code ec;
+      if (std::filesystem::is_directory(*o.script, ec))
+        return usageError("--script: " + *o.script + " is a folder, not a script file");
       auto file = std::make_shared<std::ifstream>(*o.script);
       if (!*file) return usageError("--script: cannot read " + *o.script);
       launch.script = file;

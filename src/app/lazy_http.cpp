@@ -7,7 +7,8 @@
 
 namespace lm {
 
-LazyHttp::LazyHttp(EventQueue& queue, EventSink& sink) : queue_(queue), sink_(sink) {}
+LazyHttp::LazyHttp(EventQueue& queue, EventSink& sink, HttpLimits limits)
+    : queue_(queue), sink_(sink), limits_(limits) {}
 
 LazyHttp::~LazyHttp() {
   if (loader_.joinable()) loader_.join();
@@ -28,7 +29,7 @@ void LazyHttp::get(const std::string& url, std::function<void(bool error, std::s
 void LazyHttp::load() {
   std::unique_ptr<HttpClient> client;
   if (auto make = reinterpret_cast<MakeHttp>(moduleSymbol(kNetModule, "lm_module_make_http")))
-    client.reset(make(&queue_, &sink_));
+    client.reset(make(&queue_, &sink_, &limits_));
   std::unique_lock<std::mutex> lock(mutex_);
   real_ = std::move(client);
   // Handed over under the lock, so a request made meanwhile cannot overtake them.

@@ -20,7 +20,7 @@ class EventSink;
 
 class LazyHttp final : public HttpClient {
  public:
-  LazyHttp(EventQueue& queue, EventSink& sink);
+  LazyHttp(EventQueue& queue, EventSink& sink, HttpLimits limits = {});
   ~LazyHttp() override;
   LazyHttp(const LazyHttp&) = delete;
   LazyHttp& operator=(const LazyHttp&) = delete;
@@ -35,6 +35,7 @@ class LazyHttp final : public HttpClient {
   void load();  // on loader_
   EventQueue& queue_;
   EventSink& sink_;
+  HttpLimits limits_;
   std::mutex mutex_;
   std::condition_variable loadedCv_;
   std::deque<Job> waiting_;

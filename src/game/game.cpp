@@ -60,22 +60,21 @@ Game::~Game() = default;
 
 std::optional<std::string> Game::start() {
   Engine& engine = platform_.engine;
-  // 1. Our sounds mix with whatever else the device is playing.
+  // Before any sound loads: the player's own music keeps playing under ours.
   AudioService& audio = DwSound::soundService(store_, platform_.mixingAudio, platform_.eventAudio);
   if (audio.supportsMixingMode()) audio.setAmbientMixing();
-  // 2. The modules; loading the key-value store opens the saved state.
+  // Building the modules opens the saved state, which everything after reads.
   m_ = std::make_unique<Modules>(platform_, store_);
   Modules& m = *m_;
-  // 3. Charsets, 4. sounds (gated off until the sound switch is applied in step 11).
+  // The sounds load gated off; the progress module opens the gate if the player's switch says so.
   registerGameCharsets(engine.charsets);
   m.sounds.loadAll(m.dwsound);
-  // 5. Reward video, 6. analytics where the store has it.
+  // The video network and analytics start before the first scene so its events are counted.
   m.dwads.initialize();
   if (store_.analytics == StoreTarget::Analytics::Started) m.dwanalytics.init(settingOf(platform_, "analyticsKey"));
-  // 7. The shared background lies beneath every scene.
+  // One background beneath every scene, so that a scene change never shows a bare screen.
   newImage(&engine.backgroundLayer(), "images/background.png", 438, 584, engine.contentWidth / 2,
            engine.contentHeight / 2);
-  // 8. Scenes.
   engine.scenes.add("mainmenu", std::make_unique<MainMenuScene>(m.ctx));
   engine.scenes.add("gameplay", std::make_unique<GameplayScene>(m.ctx));
   m.boardState = [&engine] {
@@ -85,21 +84,21 @@ std::optional<std::string> Game::start() {
   engine.scenes.add("levelmenu", std::make_unique<LevelMenuScene>(m.ctx));
   engine.scenes.add("help", std::make_unique<HelpScene>(m.ctx));
   engine.scenes.add("options", std::make_unique<OptionsScene>(m.ctx));
-  // 9. The hardware back key, on the stores whose devices have one.
+  // Only the stores whose devices have a hardware back key listen for it.
   if (store_.backKey) {
     engine.keys.add([this](const KeyEvent& ev) { return onKey(ev); });
   }
-  // 10. Status bar, purge on scene change, and a clock-seeded generator.
+  // A scene left is dropped, so each visit builds afresh; the generator is seeded from the clock
+  // so that a scripted run on a fixed clock plays the same every time.
   platform_.system.hideStatusBar();
   engine.scenes.setPurgeOnSceneChange(true);
   engine.random.setSeed(static_cast<std::uint64_t>(engine.clock.unixSeconds()));
-  // 11. Progress: content validation, defaults, totals, the sound switch.
+  // Bad content stops here, before any default is written or any scene is shown.
   if (std::optional<std::string> stop = m.settings.init(loadContent(platform_.levelsDir))) return stop;
-  // 12. The news bulletin starts downloading.
+  // The bulletin downloads while the player looks at the hub; it shows on a later visit.
   m.dwnews.initialize();
-  // 13. From here on the life-cycle events reach the game.
+  // Suspend and resume reach the game only once it is whole.
   m.lifecycleInstalled = true;
-  // 14. The hub.
   engine.scenes.gotoScene("mainmenu");
   return std::nullopt;
 }

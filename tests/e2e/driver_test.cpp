@@ -234,6 +234,22 @@ TEST_F(DriverTest, LinesThatAreNotCommandsGiveErrorsAndTheScriptGoesOn) {
   EXPECT_EQ(sink.of("suspended").size(), 1u);
 }
 
+TEST_F(DriverTest, AScreenshotPathWithANulOrAControlCharacterIsRefused) {
+  std::vector<std::string> written;
+  hooks.screenshot = [&](const std::string& path, std::string*) {
+    written.push_back(path);
+    return true;
+  };
+  // The file system would see "/tmp/a.png" and write over it instead of the file named.
+  std::vector<std::string> errors = run(
+      "{\"cmd\":\"screenshot\",\"path\":\"/tmp/a.png\\u0000.other.png\"}\n"
+      "{\"cmd\":\"screenshot\",\"path\":\"/tmp/b\\n.png\"}\n"
+      "{\"cmd\":\"screenshot\",\"path\":\"/tmp/c.png\"}\n");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("NUL"), std::string::npos) << errors[0];
+  EXPECT_EQ(written, std::vector<std::string>{"/tmp/c.png"});
+}
+
 TEST_F(DriverTest, QuitEndsTheRunThroughItsHook) {
   run("{\"cmd\":\"quit\"}\n");
   EXPECT_TRUE(quitCalled);

@@ -96,6 +96,7 @@ TEST_F(GameBinary, BadCommandLinesExitTwoWithAnErrorAndTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"}, {"--store", "ios"}, {"--screen", "640"}, {"--headless", "--clock", "noon"},
       {"extra"},   {"--script"},       {"--script", data.file("no-such-script")},
+      {"--script", data.path},  // a folder is no script: it would read as an empty one
   };
   for (const auto& args : cases) {
     RunResult r = runProgram(kGame, args, "");

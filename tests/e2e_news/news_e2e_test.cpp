@@ -121,7 +121,9 @@ class NewsEndToEnd : public ::testing::Test {
  protected:
   // One launch on the shared data folder, its bulletin from newsHost.
   GameRun launch(const std::string& store, const std::string& newsHost, const std::string& script) {
-    writeFile(work.path + "/settings.json", nlohmann::json{{"newsHost", newsHost}}.dump());
+    // A second is plenty for a server on this machine, and a request that never answers is given
+    // up without holding the test for the game's own ten seconds.
+    writeFile(work.path + "/settings.json", nlohmann::json{{"newsHost", newsHost}, {"newsTimeoutMs", "1000"}}.dump());
     writeFile(work.path + "/script.txt", script);
     GameRun run = spawnGame({"--headless", "--store", store, "--data-dir", data.path, "--clock", "1700000000",
                          "--settings", work.path + "/settings.json", "--script", work.path + "/script.txt"},

@@ -36,11 +36,11 @@ class FaultsPlay : public ::testing::TestWithParam<const char*> {
 
   void launch() {
     game_.reset();
-    LaunchSpec spec;
-    spec.store = store();
-    spec.dataDir = disk_->data();
-    spec.clock = clock_;
-    game_ = std::make_unique<MonkeyGame>(spec);
+    MonkeyLaunch setup;
+    setup.store = store();
+    setup.dataDir = disk_->data();
+    setup.clock = clock_;
+    game_ = std::make_unique<MonkeyGame>(setup);
     ASSERT_TRUE(game_->start()) << game_->sink.stopped;
   }
   void run(const nlohmann::json& cmd) { game_->run(cmd); }

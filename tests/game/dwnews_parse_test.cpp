@@ -40,6 +40,13 @@ TEST(BulletinParse, BytesThatAreNotUtf8AreReplaced) {
   ASSERT_TRUE(b);
   EXPECT_EQ(b->id, "d\xEF\xBF\xBD");
   EXPECT_EQ(b->text, "caf\xC3\xA9 \xEF\xBF\xBD");  // good UTF-8 stays as it is
+
+  // A NUL would show only the text before it.
+  using namespace std::string_literals;
+  auto nul = lm::parseBulletin("id\0x\nfirst\0second\nhttps://x.example/\nOk"s);
+  ASSERT_TRUE(nul);
+  EXPECT_EQ(nul->id, "id\xEF\xBF\xBDx");
+  EXPECT_EQ(nul->text, "first\xEF\xBF\xBDsecond");
 }
 
 TEST(BulletinParse, AddressPerStore) {

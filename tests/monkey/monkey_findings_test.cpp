@@ -16,10 +16,10 @@ class Findings : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "lm-findings-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    LaunchSpec spec;
-    spec.dataDir = dir_;
-    spec.networkSeed = 1;
-    game_ = std::make_unique<MonkeyGame>(spec);
+    MonkeyLaunch setup;
+    setup.dataDir = dir_;
+    setup.networkSeed = 1;
+    game_ = std::make_unique<MonkeyGame>(setup);
     ASSERT_TRUE(game_->start());
   }
   void TearDown() override {

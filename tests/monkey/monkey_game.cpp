@@ -46,22 +46,22 @@ void MonkeyNetwork::get(const std::string& url, std::function<void(bool, std::st
   queue_.post([done = std::move(done), error, body] { done(error, body); });
 }
 
-MonkeyGame::MonkeyGame(const LaunchSpec& s) : spec(s) {
+MonkeyGame::MonkeyGame(const MonkeyLaunch& s) : setup(s) {
   const std::string root = LM_SOURCE_DIR;
   Launch launch;
-  launch.options.store = spec.store;
-  launch.options.device = spec.model;
-  launch.options.screenWidth = spec.pixelWidth;
-  launch.options.screenHeight = spec.pixelHeight;
+  launch.options.store = setup.store;
+  launch.options.device = setup.model;
+  launch.options.screenWidth = setup.pixelWidth;
+  launch.options.screenHeight = setup.pixelHeight;
   launch.options.headless = true;
-  launch.options.clock = spec.clock;
+  launch.options.clock = setup.clock;
   launch.dataRoot = root;
   launch.levelsDir = root + "/levels";
-  launch.dataDir = spec.dataDir;
+  launch.dataDir = setup.dataDir;
   std::string error;
   launch.settings.mergeFile(root + "/settings.json", &error);
   launch.sink = &sink;
-  launch.network = [seed = spec.networkSeed](EventQueue& queue, EventSink& events) {
+  launch.network = [seed = setup.networkSeed](EventQueue& queue, EventSink& events) {
     return std::make_unique<MonkeyNetwork>(queue, events, seed);
   };
   driven = std::make_unique<DrivenRun>(std::move(launch));  // the monkey never quits through the driver

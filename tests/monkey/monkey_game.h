@@ -36,7 +36,9 @@ class MonkeyNetwork final : public HttpClient {
   Random random_;
 };
 
-struct LaunchSpec {
+// What one launch of the monkey's game is given: the store target, the device, the data folder, the
+// clock and the seed of its network.
+struct MonkeyLaunch {
   std::string store = "none";
   std::string dataDir;            // the documents folder; it must exist
   std::int64_t clock = 1700000000;  // virtual wall clock at launch, seconds
@@ -47,7 +49,7 @@ struct LaunchSpec {
 
 class MonkeyGame {
  public:
-  explicit MonkeyGame(const LaunchSpec& spec);
+  explicit MonkeyGame(const MonkeyLaunch& setup);
   ~MonkeyGame();
   MonkeyGame(const MonkeyGame&) = delete;
   MonkeyGame& operator=(const MonkeyGame&) = delete;
@@ -65,7 +67,7 @@ class MonkeyGame {
   nlohmann::json controls() const;  // the state event's "controls"
   std::int64_t nowUs() const { return driven->nowUs(); }
 
-  LaunchSpec spec;
+  MonkeyLaunch setup;
   nlohmann::json storeAtStart;
   RecentSink sink;
   std::unique_ptr<DrivenRun> driven;  // the binary's own wiring, with the monkey's sink and network

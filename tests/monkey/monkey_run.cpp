@@ -149,21 +149,21 @@ class Run {
 
   void launch() {
     const Device& d = devices[random_.draw(std::size(devices)) - 1];
-    LaunchSpec spec;
-    spec.store = store_;
-    spec.dataDir = dir_;
-    spec.clock = clock_;
-    spec.model = d.model;
-    spec.pixelWidth = d.width;
-    spec.pixelHeight = d.height;
-    spec.networkSeed = random_.nextU64();
+    MonkeyLaunch setup;
+    setup.store = store_;
+    setup.dataDir = dir_;
+    setup.clock = clock_;
+    setup.model = d.model;
+    setup.pixelWidth = d.width;
+    setup.pixelHeight = d.height;
+    setup.networkSeed = random_.nextU64();
     ++result_.launches;
     static const int focuses[] = {0, 0, 30, 60};
     player_.setFocus(focuses[random_.draw(4) - 1]);
     note_.moves.push_back("launch " + std::to_string(result_.launches) + " " + d.model + " " +
                           std::to_string(d.width) + "x" + std::to_string(d.height) + " clock " +
                           std::to_string(clock_));
-    game_ = std::make_unique<MonkeyGame>(spec);
+    game_ = std::make_unique<MonkeyGame>(setup);
     if (!game_->start()) return void(fail("start-up stopped: " + game_->sink.stopped));
     if (!previous_.is_null() && game_->storeAtStart != previous_)
       return void(fail("the store a relaunch found is not the one the last run left: " +

@@ -2,6 +2,10 @@
 // settings' checks.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +83,36 @@ TEST_F(LocalTest, AnalyticsKeepsEventsBeforeAndAfterStartButNeverTheKey) {
   EXPECT_EQ(nlohmann::json::parse(second)["started"], true);
 }
 
+// A log planted as a link to another file: the game writes its own log in the folder and leaves
+// the file the link pointed at as it was.
+TEST_F(LocalTest, LogsNeverFollowALinkPlantedUnderTheirName) {
+  struct Log {
+    const char* name;
+    std::function<void()> write;
+  };
+  LocalAnalytics analytics(sink, docs);
+  LocalLeaderboard board(sink, docs);
+  const Log logs[] = {
+      {"analytics.jsonl", [&] { analytics.log("reorder", nullptr); }},
+      {"leaderboard.jsonl", [&] { board.submit(77, "topscore"); }},
+  };
+  TempDir elsewhere;
+  for (const Log& log : logs) {
+    SCOPED_TRACE(log.name);
+    const std::string victim = elsewhere.path + "/" + log.name + ".victim";
+    std::ofstream(victim) << "precious\n";
+    const std::string link = dir.path + "/" + log.name;
+    ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+    log.write();
+    log.write();
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    const std::string written = docs.read(log.name).value_or("");
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2) << written;
+  }
+}
+
 TEST(BuildSettings, MergeChecksNamesAndShapes) {
   struct Case {
     const char* json;
@@ -91,6 +125,17 @@ TEST(BuildSettings, MergeChecksNamesAndShapes) {
       {R"({"analyticsKey": {"apple": 12}})", false},
       {R"({"appStoreId": 123456789})", false},
       {R"(["newsHost"])", false},
+      // Cut short at the NUL where it is fetched, though reported whole.
+      {R"({"newsHost": "https://news.example.test\u0000.evil.test"})", false},
+      {R"({"homePage": {"google": "https://a.example\u0000x"}})", false},
+      {R"({"twitterHandle": "lexi\nmaestro"})", false},
+      {R"({"facebookPageId": "12\u007f3"})", false},
+      {R"({"newsTimeoutMs": "1500"})", true},
+      {R"({"newsTimeoutMs": {"apple": "250"}})", true},
+      {R"({"newsTimeoutMs": "0"})", false},
+      {R"({"newsTimeoutMs": "-5"})", false},
+      {R"({"newsTimeoutMs": "10 s"})", false},
+      {R"({"newsTimeoutMs": {"apple": "9999999"}})", false},
   };
   for (const Case& c : cases) {
     BuildSettings s;

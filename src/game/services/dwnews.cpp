@@ -29,6 +29,9 @@ std::vector<std::string> splitBulletinLines(std::string_view body) {
 std::string validUtf8(const std::string& s) {
   std::string out;
   for (char32_t c : decodeUtf8(s)) {
+    // A NUL would end the text wherever it is drawn or stored as C text: it is replaced like
+    // any other byte that is no text.
+    if (c == 0) c = 0xFFFD;
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {

@@ -19,7 +19,7 @@ class SystemServices;
 // even nothing, is one more line.
 std::vector<std::string> splitBulletinLines(std::string_view body);
 
-// Bytes that are not UTF-8 become U+FFFD; valid UTF-8 comes back as it was. The bulletin's lines
+// Bytes that are not UTF-8, and NUL, become U+FFFD; valid UTF-8 comes back as it was. The bulletin's lines
 // pass through it, so that the id stored as the news tag reads back as it was written on every
 // back-end and the alert can draw the text.
 std::string validUtf8(const std::string& s);

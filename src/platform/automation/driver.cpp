@@ -2,6 +2,7 @@
 // state and screenshots.
 #include "platform/automation/driver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -125,6 +126,9 @@ void ScriptDriver::execute(const nlohmann::json& cmd, std::int64_t nowUs) {
   if (name == "screenshot") {
     std::optional<std::string> path = stringAt(cmd, "path");
     if (!path || path->empty()) return fail("screenshot needs \"path\"");
+    // The file system sees a path only up to a NUL: it would write another file than the one named.
+    if (std::any_of(path->begin(), path->end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+      return fail("screenshot path holds a NUL or a control character");
     std::string error = "no renderer";
     if (!hooks_.screenshot || !hooks_.screenshot(*path, &error)) fail("screenshot " + *path + ": " + error);
     return;

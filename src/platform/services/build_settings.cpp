@@ -16,6 +16,22 @@ bool contains(const std::vector<std::string>& list, const std::string& s) {
 void fail(std::string* error, const std::string& why) {
   if (error) *error = why;
 }
+// A setting is an id, a host or an address: a NUL would cut it short where it is used (reported
+// whole, fetched cut), and no control character belongs in one.
+bool hasControl(const std::string& s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+// Settings that are read as a count of milliseconds: one to six digits, not zero.
+bool isMilliseconds(const std::string& s) {
+  return !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         s.find_first_not_of('0') != std::string::npos;
+}
+// What is wrong with one value of a setting, or "" when nothing is.
+std::string problem(const std::string& name, const std::string& value) {
+  if (hasControl(value)) return "holds a NUL or a control character";
+  if (name == "newsTimeoutMs" && !isMilliseconds(value)) return "must be a whole number of milliseconds";
+  return "";
+}
 }  // namespace
 
 const std::vector<std::string>& BuildSettings::knownNames() {
@@ -23,7 +39,7 @@ const std::vector<std::string>& BuildSettings::knownNames() {
       "analyticsKey",    "leaderboardCategory", "appStoreId",        "nookEan",          "amazonPackage",
       "googlePackage",   "windowsStoreId",      "signupForm",        "facebookPageId",   "twitterHandle",
       "facebookPageUrl", "twitterProfileUrl",   "vungleAppId",       "chartboostAppId",  "chartboostAppSignature",
-      "newsHost",        "homePage"};
+      "newsHost",        "homePage",            "newsTimeoutMs"};
   return names;
 }
 
@@ -48,7 +64,13 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
       return false;
     }
     const nlohmann::json& v = it.value();
-    if (v.is_string()) continue;
+    if (v.is_string()) {
+      if (std::string why = problem(it.key(), v.get<std::string>()); !why.empty()) {
+        fail(error, "setting \"" + it.key() + "\" " + why);
+        return false;
+      }
+      continue;
+    }
     if (!v.is_object()) {
       fail(error, "setting \"" + it.key() + "\" must be a string or an object keyed by store target");
       return false;
@@ -60,6 +82,10 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
       }
       if (!s.value().is_string()) {
         fail(error, "setting \"" + it.key() + "\" for " + s.key() + " must be a string");
+        return false;
+      }
+      if (std::string why = problem(it.key(), s.value().get<std::string>()); !why.empty()) {
+        fail(error, "setting \"" + it.key() + "\" for " + s.key() + " " + why);
         return false;
       }
     }

@@ -103,8 +103,18 @@ bool FolderDocuments::writeAtomic(const std::string& name, const std::string& by
 bool FolderDocuments::appendLine(const std::string& name, const std::string& line) {
   std::string p = path(name);
   if (p.empty()) return false;
-  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Never through a link: one planted under a log's name would have the game append to whatever
+  // it points at. The link itself goes (never what it points at) and the log starts anew in its
+  // place. Non-blocking, so that a FIFO planted there fails rather than waits for a reader.
+  constexpr int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = ::open(p.c_str(), flags, 0644);
+  if (fd < 0 && errno == ELOOP && ::unlink(p.c_str()) == 0) fd = ::open(p.c_str(), flags | O_EXCL, 0644);
   if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   bool ok = writeAll(fd, line + "\n");
   ok = (::close(fd) == 0) && ok;
   return ok;

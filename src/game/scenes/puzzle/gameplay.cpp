@@ -50,12 +50,13 @@ void GameplayScene::exit(Group& view) {
   if (!visit_) return;
   Engine& engine = ctx_.engine;
   PuzzleVisit& v = *visit_;
-  // 1. Every text: tile letters, coin counter, clue, price labels, the overlay's.
+  // Texts are released, not merely dropped: a timer still holding one (the prize line) sees that
+  // and leaves it alone. Tile letters, coin counter, clue, price labels, the overlay's.
   for (TileView& tile : v.tiles)
     if (tile.text) tile.text->release();
   if (v.coins) v.coins->release();
   for (auto& text : v.texts) text->release();
-  // 2.-4. The board goes with the visit; the stars and the per-frame step before it.
+  // The stars and the per-frame step go before the visit, since both reach into it.
   if (v.stars) {
     v.stars->clearParticles();
     v.stars->removeSelf();
@@ -64,7 +65,7 @@ void GameplayScene::exit(Group& view) {
   engine.frames.remove(v.frameListener);
   engine.keys.remove(v.keyListener);
   visit_.reset();
-  // 5. Every display object. Pending timers and tweens find their targets gone.
+  // Last the display objects; timers and tweens still pending find their targets gone.
   view.clear();
 }
 

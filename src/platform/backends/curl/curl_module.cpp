@@ -3,6 +3,7 @@
 #include "platform/backends/module_entry.h"
 
 extern "C" __attribute__((visibility("default"))) lm::HttpClient* lm_module_make_http(lm::EventQueue* queue,
-                                                                                      lm::EventSink* sink) {
-  return new lm::CurlHttp(*queue, *sink);
+                                                                                      lm::EventSink* sink,
+                                                                                      const lm::HttpLimits* limits) {
+  return new lm::CurlHttp(*queue, *sink, *limits);
 }
