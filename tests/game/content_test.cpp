@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -121,3 +126,40 @@ TEST(ShippedContent, PassesTheStartUpCheck) {
 }
 
 }  // namespace
+
+// Level files that are no plain files of a sane size are refused unread, each with its reason:
+// before, a FIFO hung start-up for ever and a link to /dev/zero read until memory ran out.
+TEST_F(ContentFiles, LevelFilesThatAreNotPlainFilesOfAtMostOneMebibyteAreRefusedUnread) {
+  std::string level;
+  for (int p = 0; p < 40; ++p) level += "apple\ta round fruit\n";
+  std::string justFits = level;
+  justFits.resize(1 << 20, '\n');  // blank lines after the forty are never examined
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+    const char* why;  // in the message; nullptr: the file is read
+  } cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+      {"one byte over 1 MiB", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << justFits << 'x'; },
+       "larger than 1024 KiB"},
+      {"exactly 1 MiB", [&](const fs::path& p) { std::ofstream(p, std::ios::binary) << justFits; }, nullptr},
+  };
+  for (int n = 1; n <= 25; ++n)
+    if (n != 17) write((std::string(n < 10 ? "level0" : "level") + std::to_string(n) + ".tsv").c_str(), level);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir_ / "level17.tsv";
+    fs::remove_all(file);
+    c.plant(file);
+    const std::optional<std::string> stop = lm::validateContent(lm::loadContent(dir_.string()), 25);
+    if (!c.why) {
+      EXPECT_EQ(stop, std::nullopt);
+      continue;
+    }
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->rfind("Level 17 cannot be read (", 0), 0u) << *stop;
+    EXPECT_NE(stop->find("level17.tsv: " + std::string(c.why)), std::string::npos) << *stop;
+  }
+}

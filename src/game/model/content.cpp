@@ -2,9 +2,7 @@
 #include "content.h"
 
 #include "game/model/level_file.h"
-
-#include <fstream>
-#include <sstream>
+#include "platform/engine/outside_files.h"
 
 namespace lm {
 
@@ -21,14 +19,10 @@ std::string levelPath(const std::string& dir, int n) {
 Content loadContent(const std::string& dir, int levelCount) {
   Content content;
   for (int n = 1; n <= levelCount; ++n) {
-    std::ifstream file(levelPath(dir, n), std::ios::binary);
-    if (!file) {
-      content.levels.emplace_back(std::nullopt);
-      continue;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    content.levels.emplace_back(parseLevelFile(text.str()));
+    const std::string path = levelPath(dir, n);
+    FileRead file = readRegularFile(path, maxLevelFileBytes);
+    content.refused.emplace_back(file.bytes || file.missing ? "" : path + ": " + file.why);
+    content.levels.emplace_back(file.bytes ? std::optional<LevelTable>(parseLevelFile(*file.bytes)) : std::nullopt);
   }
   return content;
 }
@@ -38,6 +32,8 @@ std::optional<std::string> validateContent(const Content& content, int totalLeve
   constexpr std::size_t maxAnswerBytes = 11;
   for (int n = 1; n <= totalLevels; ++n) {
     const std::size_t i = static_cast<std::size_t>(n - 1);
+    if (i < content.refused.size() && !content.refused[i].empty())
+      return "Level " + std::to_string(n) + " cannot be read (" + content.refused[i] + ").";
     if (i >= content.levels.size() || !content.levels[i])
       return "Level " + std::to_string(n) + " does not exist!";
     const LevelTable& table = *content.levels[i];

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/engine/image_variants.h"
+#include "platform/engine/outside_files.h"
 
 namespace lm {
 
@@ -62,6 +63,11 @@ const TextureCache::Entry& TextureCache::file(const std::string& path, int usedW
 TextureCache::Decoded TextureCache::decode(const std::string& relPath, int usedW, int usedH) const {
   Decoded d;
   std::string full = root_ + "/" + relPath;
+  // The header first: a forged size would have the decoder ask for gigabytes before it fails.
+  if (std::optional<std::string> refused = refuseImage(full)) {
+    SDL_SetError("refused before decoding: %s", refused->c_str());
+    return d;
+  }
   SDL_Surface* s = IMG_Load(full.c_str());
   if (!s) return d;
   if (usedW > 0 && usedH > 0 && (usedW < s->w || usedH < s->h) && !s->format->palette) {

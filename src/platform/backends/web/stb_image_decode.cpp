@@ -6,10 +6,17 @@
 #define STBI_NO_STDIO_WRITE
 #include <stb/stb_image.h>
 
+#include "platform/engine/outside_files.h"
+
 namespace lm {
 
 DecodedImage decodeImageFile(const std::string& path, std::string* error) {
   DecodedImage out;
+  // The header first: a forged size would have the decoder ask for gigabytes before it fails.
+  if (std::optional<std::string> refused = refuseImage(path)) {
+    if (error) *error = "refused before decoding: " + *refused;
+    return out;
+  }
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!data) {
