@@ -17,7 +17,7 @@ class EventSink;
 
 class LazyAudio final : public AudioService {
  public:
-  LazyAudio(EventSink& sink, std::string dataRoot);
+  LazyAudio(EventSink& sink, std::string dataRoot, int sampleRate);
   ~LazyAudio() override;
   LazyAudio(const LazyAudio&) = delete;
   LazyAudio& operator=(const LazyAudio&) = delete;
@@ -31,6 +31,7 @@ class LazyAudio final : public AudioService {
   AudioService* real();  // made on first use; nullptr without the module
   EventSink& sink_;
   std::string root_;
+  int sampleRate_;
   double volume_ = 1;
   std::vector<std::string> paths_;  // loaded so far, in handle order
   std::unique_ptr<AudioService> real_;

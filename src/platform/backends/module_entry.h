@@ -15,9 +15,9 @@ struct HttpLimits;
 extern "C" {
 // lexi-maestro-net.so: the HTTP client within limits, answers posted to queue.
 lm::HttpClient* lm_module_make_http(lm::EventQueue* queue, lm::EventSink* sink, const lm::HttpLimits* limits);
-// lexi-maestro-audio.so: the mixer, reading sounds under dataRoot, starting at volume (0..1)
-// without reporting it.
-lm::AudioService* lm_module_make_audio(lm::EventSink* sink, const char* dataRoot, double volume);
+// lexi-maestro-audio.so: the mixer at sampleRate, reading sounds under dataRoot, starting at
+// volume (0..1) without reporting it.
+lm::AudioService* lm_module_make_audio(lm::EventSink* sink, const char* dataRoot, int sampleRate, double volume);
 }
 
 namespace lm {

@@ -4,6 +4,7 @@
 
 extern "C" __attribute__((visibility("default"))) lm::AudioService* lm_module_make_audio(lm::EventSink* sink,
                                                                                         const char* dataRoot,
+                                                                                        int sampleRate,
                                                                                         double volume) {
-  return new lm::SdlMixerAudio(*sink, dataRoot, volume);
+  return new lm::SdlMixerAudio(*sink, dataRoot, sampleRate, volume);
 }
