@@ -55,6 +55,15 @@ for list in "$root"/bench/*/CMakeLists.txt; do
   done
 done
 
+# The browser build in headless Chromium (bench/web/), built apart by emscripten.
+echo "== web: bench/web/web_bench.mjs"
+if timeout "$limit" "$root/scripts/bench-web.sh"; then
+  ran=$((ran + 1))
+else
+  echo "bench: web_bench exited with $?"
+  failed+=("web_bench")
+fi
+
 echo "== $ran benchmark programs run"
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "failed: ${failed[*]}"

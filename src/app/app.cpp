@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/link_alert.h"
 #include "platform/automation/driver.h"
 #include "platform/automation/json_lines_sink.h"
 #include "platform/backends/desktop/desktop_system.h"
@@ -75,6 +76,9 @@ App::App(Launch l) : launch(std::move(l)) {
   // Headless, the system's suspend (the back key's "Quit") comes back as the suspend event, later;
   // a window run minimises instead and the window host delivers it.
   system->onSuspendRequest = [this] { engine->queue.post([this] { game->lifecycle(LifecycleEvent::Suspend); }); };
+  system->after = [this](double ms, std::function<void()> fn) { engine->after(ms, std::move(fn)); };
+  // Only window runs hand addresses on; the alert then says when nothing could open one.
+  system->onNotOpened = [this](const std::string& address) { showNotOpened(engine->alerts, address); };
 }
 
 App::~App() = default;
@@ -89,6 +93,7 @@ bool App::openDisplay() {
   windowMemory = std::make_unique<WindowMemory>(*documents);
   wo.remembered = windowMemory->recall();
   if (!window->open(wo)) return false;
+  engine->keyboardAtHand = true;  // before the first alert, the welcome among them
   windowRenderer = std::make_unique<SdlRenderer>(window->renderer(), *engine, launch.dataRoot);
   return true;
 }

@@ -127,7 +127,8 @@ Xvfb::~Xvfb() {
   }
 }
 
-WindowGame::WindowGame(const std::string& binary, const std::string& display, const std::vector<std::string>& args)
+WindowGame::WindowGame(const std::string& binary, const std::string& display, const std::vector<std::string>& args,
+                       const std::vector<std::string>& env)
     : display_(display) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return;
@@ -138,6 +139,7 @@ WindowGame::WindowGame(const std::string& binary, const std::string& display, co
     close(in[0]), close(in[1]), close(out[0]), close(out[1]);
     applyEnv({"DISPLAY=" + display, "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
               "SDL_RENDER_DRIVER=software"});
+    applyEnv(env);
     std::vector<std::string> argv{binary, "--script", "-"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> c = cStrings(argv);

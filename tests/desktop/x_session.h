@@ -33,10 +33,12 @@ class Xvfb {
   std::string display_;
 };
 
-// The game in a window on `display`, started with `--script - <args>`, SDL_VIDEODRIVER unset.
+// The game in a window on `display`, started with `--script - <args>`, SDL_VIDEODRIVER unset, and
+// env applied as runProgram does ("NAME=value" sets, "-NAME" unsets).
 class WindowGame {
  public:
-  WindowGame(const std::string& binary, const std::string& display, const std::vector<std::string>& args);
+  WindowGame(const std::string& binary, const std::string& display, const std::vector<std::string>& args,
+             const std::vector<std::string>& env = {});
   ~WindowGame();  // closes the script and waits for the game (killing it after a few seconds)
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;

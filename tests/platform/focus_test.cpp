@@ -128,6 +128,16 @@ TEST_F(FocusFixture, AnAlertTakesTheKeysAndShowsItsEnterButtonOnlyForKeyboardPla
   EXPECT_EQ(focused(), "play");
 }
 
+TEST_F(FocusFixture, OnADesktopEveryAlertShowsItsEnterButton) {
+  rig.engine.keyboardAtHand = true;
+  rig.engine.alerts.show("Plain", "", {"One", "Two"});
+  EXPECT_TRUE(rig.engine.alerts.keyboardUsed());
+  EXPECT_EQ(rig.engine.alerts.focusedButton(), 1);
+  EXPECT_FALSE(rig.engine.focus.ringShown());  // the screen's ring still waits for a key
+  key("enter");
+  EXPECT_FALSE(rig.engine.alerts.active());
+}
+
 TEST_F(FocusFixture, TheRingMovesToTheNextScreensFirstControl) {
   key("tab");
   rig.engine.sceneLayer().clear();  // the screen is left

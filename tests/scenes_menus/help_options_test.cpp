@@ -1,6 +1,8 @@
 // The help screen's two pages and the options screen's links, end to end.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/scenes/help/help.h"
 #include "menu_run.h"
 
@@ -60,7 +62,7 @@ TEST(Help, AComingBackStartsOnPageOne) {
 TEST(Options, LinksFollowTheStoreTarget) {
   struct Case {
     std::string store, target;
-    bool webOpens;  // how the system answers the web address
+    std::optional<bool> answer;  // how the system answers the first address the game opens
     std::vector<std::string> urls;
   };
   const Case cases[] = {
@@ -70,8 +72,10 @@ TEST(Options, LinksFollowTheStoreTarget) {
       {"windows", "newsletter", true, {"https://signup.test/windows"}},
       {"windows", "like", true, {"https://facebook.test/123456789012"}},
       {"windows", "follow", true, {"https://twitter.test/MaestroTest"}},
-      // No app takes the app link here, so the web address follows, once, whatever it answers.
-      {"google", "like", true, {"fb://profile/123456789012", "https://facebook.test/123456789012"}},
+      // The app link is the first attempt and takes the answer: an app that takes it ends there,
+      // a refusal leads to the web address, once.
+      {"google", "like", true, {"fb://profile/123456789012"}},
+      {"amazon", "follow", std::nullopt, {"twitter://user?screen_name=MaestroTest"}},
       {"apple", "follow", false, {"twitter://user?screen_name=MaestroTest", "https://twitter.test/MaestroTest"}},
       {"none", "like", false, {"fb://profile/123456789012", "https://facebook.test/123456789012"}},
   };
@@ -79,8 +83,10 @@ TEST(Options, LinksFollowTheStoreTarget) {
     SCOPED_TRACE(c.store + " " + c.target);
     MenuRun game(c.store);
     returning(game);
-    Events ev = game.run({tap("options"), nlohmann::json{{"cmd", "url"}, {"opened", c.webOpens}}.dump(), cmd("state"),
-                          tap(c.target), cmd("state")});
+    std::vector<std::string> script{tap("options")};
+    if (c.answer) script.push_back(nlohmann::json{{"cmd", "url"}, {"opened", *c.answer}}.dump());
+    for (std::string line : {cmd("state"), tap(c.target), cmd("state")}) script.push_back(line);
+    Events ev = game.run(script);
     Events after = between(ev, 0);
     EXPECT_EQ(names(after, "sound", "name"), std::vector<std::string>{"click"});
     EXPECT_EQ(names(after, "url", "url"), c.urls);

@@ -31,14 +31,23 @@ export async function serveStatic(dir) {
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, "index.html");
     if (!fs.existsSync(file)) { res.writeHead(404).end(); return; }
     const ext = path.extname(file);
+    // Like a static host: every answer is checked again (no-cache) and an unchanged file is
+    // answered 304 with nothing, so the service worker's copy costs no second download.
+    const stat = fs.statSync(file);
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    if (req.headers["if-none-match"] === etag) {
+      sent.push({ path: url.pathname, bytes: 0, status: 304 });
+      res.writeHead(304, { ETag: etag, "Cache-Control": "no-cache" }).end();
+      return;
+    }
     let body = fs.readFileSync(file);
-    const headers = { "Content-Type": types[ext] || "application/octet-stream", "Cache-Control": "no-cache" };
+    const headers = { "Content-Type": types[ext] || "application/octet-stream", "Cache-Control": "no-cache", ETag: etag };
     if (compressible.has(ext) && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
       body = zlib.gzipSync(body, { level: 9 });
       headers["Content-Encoding"] = "gzip";
     }
     headers["Content-Length"] = body.length;
-    sent.push({ path: url.pathname, bytes: body.length });
+    sent.push({ path: url.pathname, bytes: body.length, status: 200 });
     res.writeHead(200, headers);
     res.end(body);
   });

@@ -79,8 +79,8 @@ test("a fresh player goes through the welcome into level 1 and solves puzzle 1 w
   const sounds = await page.evaluate((since) => window.lexi.events.slice(since).filter((e) => e.event === "sound").map((e) => e.name), since);
   assert.ok(sounds.includes("right"), `the solved sound plays (heard: ${sounds.join(" ")})`);
 
-  // A reload (the page closed and opened again) keeps what was won.
-  await page.evaluate(() => window.lexi.whenSaved());
+  // A reload (the page closed and opened again) keeps what was won: the save is stored before
+  // the game handles anything after it (here the state command above), with no wait for it.
   await page.reload({ waitUntil: "load" });
   await started(page);
   await command(page, { cmd: "wait", ms: 500 });

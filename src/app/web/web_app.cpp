@@ -115,6 +115,9 @@ bool WebApp::start() {
   callbacks.onSuspend = [this] { game->lifecycle(LifecycleEvent::Suspend); };
   callbacks.onResume = [this] { game->lifecycle(LifecycleEvent::Resume); };
   callbacks.afterUpdate = [this] { script->pump(std::llround(engine->clock.elapsedMs() * 1000)); };
+  callbacks.holdInput = [] { return IdbDocuments::syncing(); };
+  // The page's script is a player too: its next command waits for the last save as a touch does.
+  script->holdNext = [] { return IdbDocuments::syncing(); };
   callbacks.busy = [this] { return script->busy(); };
   callbacks.onDrawn = [](double costMs) { page_frame_drawn(costMs); };
   callbacks.finishDrawing = page_measures_frames() != 0;

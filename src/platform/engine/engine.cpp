@@ -25,7 +25,7 @@ Engine::Engine(Clock& clockRef, EventSink& sink, DeviceFacts deviceFacts, double
   stage->insert(scenes_layer_);
   stage->insert(focus.layer());
   // Once the keyboard moves about the screens, an alert shows at once which button Enter presses.
-  alerts.focusShownAtOnce = [this] { return focus.keyboardMode(); };
+  alerts.focusShownAtOnce = [this] { return keyboardAtHand || focus.keyboardMode(); };
   alerts.contentWidth = width;
   alerts.contentHeight = height;
 }

@@ -53,6 +53,9 @@ class Engine {
   Alerts alerts;
   Charsets charsets;
   KeyboardFocus focus;  // keyboard focus and pointer hover over the controls
+  // A window on a desktop, where a keyboard is always at hand: every alert shows from the start
+  // which button Enter presses. Off for the phone-sized headless runs until a key is used.
+  bool keyboardAtHand = false;
 
   Group& backgroundLayer() { return *background_; }  // beneath every scene
   Group& sceneLayer() { return *scenes_layer_; }

@@ -9,8 +9,13 @@ class SystemServices {
  public:
   virtual ~SystemServices() = default;
   // Hands an http(s) address to the system and answers whether it was opened. Anything else
-  // (app links such as fb://) is refused, logged, and answered false.
+  // (app links such as fb://) is refused, logged, and answered false. Every address that comes
+  // from outside the game (a bulletin's) goes here.
   virtual bool openUrl(const std::string& url) = 0;
+  // An app link the game builds from its own settings (fb://profile/..., twitter://...): handed
+  // to the system when an application has registered for its scheme, else answered false (the
+  // caller then opens the web page). Where the system cannot tell, it is tried as an address.
+  virtual bool openAppLink(const std::string& link) { return openUrl(link); }
   // The store's rate-this-app page; id may be empty (store target none).
   virtual void showRatePage(const std::string& store, const std::string& id) = 0;
   virtual void requestSuspend() = 0;  // the suspend event follows from the host

@@ -84,7 +84,7 @@ void OptionsScene::follow() {
 }
 
 void OptionsScene::openAppOrWeb(const std::string& appLink, const std::string& webAddress) {
-  if (!ctx_.platform.system.openUrl(appLink)) ctx_.platform.system.openUrl(webAddress);
+  if (!ctx_.platform.system.openAppLink(appLink)) ctx_.platform.system.openUrl(webAddress);
 }
 
 void OptionsScene::exit(Group& view) {

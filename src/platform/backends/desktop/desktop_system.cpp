@@ -1,23 +1,32 @@
-// Desktop system services: the URL check, xdg-open without a shell, the reported events.
+// Desktop system services: the address checks, xdg-mime and xdg-open, the reported events.
 #include "platform/backends/desktop/desktop_system.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/backends/desktop/child_process.h"
 #include "platform/backends/desktop/url_check.h"
 
-extern char** environ;
-
 namespace lm {
+
+DesktopSystem::DesktopSystem(EventSink& sink, bool headless) : sink_(sink), headless_(headless) {
+  schemeHandler = [](const std::string& scheme) {
+    std::optional<std::string> out =
+        programOutput({"xdg-mime", "query", "default", "x-scheme-handler/" + scheme}, 2000);
+    if (!out) return std::string();
+    std::string name = *out;
+    name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r' || c == ' '; }),
+               name.end());
+    return name;
+  };
+  startOpener = [](const std::string& address) { return startProgram({"xdg-open", address}); };
+}
 
 DesktopSystem::~DesktopSystem() { reap(); }
 
 void DesktopSystem::reap() {
   children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                 [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
+                                 [](pid_t pid) { return childExit(pid).has_value(); }),
                   children_.end());
 }
 
@@ -30,17 +39,53 @@ bool DesktopSystem::openUrl(const std::string& url) {
   bool answer = nextAnswer.value_or(true);
   nextAnswer.reset();
   if (headless_ || !answer) return answer;
-  reap();
-  // An argument vector and no shell: the address reaches xdg-open as one argument, whatever it holds.
-  std::string arg = url;
-  char* argv[] = {const_cast<char*>("xdg-open"), arg.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    std::fprintf(stderr, "lexi-maestro: cannot start xdg-open\n");
+  return handOn(url);
+}
+
+bool DesktopSystem::openAppLink(const std::string& link) {
+  sink_.emit({{"event", "url"}, {"url", link}});
+  std::optional<std::string> scheme = appLinkScheme(link);
+  if (!scheme) {
+    std::fprintf(stderr, "lexi-maestro: not opening a malformed app link\n");
     return false;
   }
-  children_.push_back(pid);
+  // The script answers the first attempt, whether or not an application would take the link.
+  bool answer = nextAnswer.value_or(true);
+  nextAnswer.reset();
+  if (headless_ || !answer) return answer;
+  // Without an application for the scheme, xdg-open would give the link to a browser that cannot
+  // show it; the game then goes to the web page instead.
+  if (schemeHandler(*scheme).empty()) return false;
+  return handOn(link);
+}
+
+bool DesktopSystem::handOn(const std::string& address) {
+  reap();
+  std::optional<pid_t> pid = startOpener(address);
+  if (!pid) {
+    std::fprintf(stderr, "lexi-maestro: cannot start xdg-open\n");
+    if (onNotOpened) onNotOpened(address);
+    return false;
+  }
+  children_.push_back(*pid);
+  if (after) after(kPollMs, [this, p = *pid, address] { watch(p, address, kPollMs); });
   return true;
+}
+
+void DesktopSystem::watch(pid_t pid, std::string address, double waitedMs) {
+  if (std::find(children_.begin(), children_.end(), pid) == children_.end()) return;
+  std::optional<int> status = childExit(pid);
+  if (!status) {
+    if (waitedMs < kWatchMs)
+      after(kPollMs, [this, pid, address = std::move(address), waitedMs] { watch(pid, address, waitedMs + kPollMs); });
+    return;
+  }
+  children_.erase(std::find(children_.begin(), children_.end(), pid));
+  // xdg-open's failures: 1 bad arguments, 2 no such file, 3 no tool found, 4 the action failed.
+  if (*status > 0) {
+    std::fprintf(stderr, "lexi-maestro: nothing could open the address (xdg-open ended with %d)\n", *status);
+    if (onNotOpened) onNotOpened(address);
+  }
 }
 
 void DesktopSystem::showRatePage(const std::string& store, const std::string& id) {

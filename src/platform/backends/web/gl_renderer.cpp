@@ -58,7 +58,7 @@ void GlRenderer::render(int outW, int outH) {
 
 void GlRenderer::drawObject(const DisplayObject& obj, const Affine& parentPx, double parentAlpha) {
   if (!obj.isVisible || obj.alpha <= 0) return;
-  double alpha = parentAlpha * std::min(obj.alpha, 1.0);
+  double alpha = parentAlpha * std::min(obj.alpha(), 1.0);
   Affine m = parentPx * obj.localTransform();
   if (auto* g = dynamic_cast<const Group*>(&obj)) drawGroup(*g, m, alpha);
   else if (auto* t = dynamic_cast<const TextObject*>(&obj)) drawText(*t, m, alpha);
@@ -102,10 +102,10 @@ void GlRenderer::drawImage(const ImageObject& img, const Affine& m, double alpha
 
 void GlRenderer::drawRect(const RectObject& rect, const Affine& m, double alpha) {
   Color c = rect.fill;
-  c.r = static_cast<std::uint8_t>(c.r * rect.tint.r / 255);
-  c.g = static_cast<std::uint8_t>(c.g * rect.tint.g / 255);
-  c.b = static_cast<std::uint8_t>(c.b * rect.tint.b / 255);
-  c.a = static_cast<std::uint8_t>(c.a * rect.tint.a / 255);
+  c.r = static_cast<std::uint8_t>(c.r * rect.tint->r / 255);
+  c.g = static_cast<std::uint8_t>(c.g * rect.tint->g / 255);
+  c.b = static_cast<std::uint8_t>(c.b * rect.tint->b / 255);
+  c.a = static_cast<std::uint8_t>(c.a * rect.tint->a / 255);
   Rgba col = modulate(c, alpha);
   batch_.use(0, col.a < 255);
   if (Rect dst; axisAligned(m, rect.localBounds(), dst)) {

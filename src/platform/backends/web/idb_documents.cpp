@@ -9,9 +9,13 @@ namespace {
 EM_JS(void, page_sync_documents, (), {
   if (Module.lexiSync) Module.lexiSync();
 });
+EM_JS(int, page_documents_syncing, (), {
+  return Module.lexiSyncing && Module.lexiSyncing() ? 1 : 0;
+});
 }  // namespace
 
 void IdbDocuments::sync() { page_sync_documents(); }
+bool IdbDocuments::syncing() { return page_documents_syncing() != 0; }
 
 bool IdbDocuments::writeAtomic(const std::string& name, const std::string& bytes) {
   if (!files_.writeAtomic(name, bytes)) return false;

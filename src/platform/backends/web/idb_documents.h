@@ -23,7 +23,8 @@ class IdbDocuments final : public Documents {
   bool appendLine(const std::string& name, const std::string& line) override;
   std::string keepAside(const std::string& name) override;
 
-  static void sync();  // asks the page to store the folder in IndexedDB
+  static void sync();     // asks the page to store the folder in IndexedDB
+  static bool syncing();  // whether a change is still on its way there
 
  private:
   FolderDocuments files_;

@@ -43,7 +43,7 @@ void PageScript::pump(std::int64_t nowUs) {
       if (driver_.busy()) return;
       finish();
     }
-    if (queue_.empty()) return;
+    if (queue_.empty() || (holdNext && holdNext())) return;
     current_ = std::move(queue_.front());
     queue_.pop_front();
     sink_.capture(&current_->events);

@@ -34,6 +34,9 @@ class PageScript {
   void enqueue(int id, std::string line);
   // Called once per frame at the engine clock's time.
   void pump(std::int64_t nowUs);
+  // While true, the command in flight goes on but the next one waits (a save still on its way
+  // to storage, as a touch waits for it).
+  std::function<bool()> holdNext;
   bool busy() const { return current_.has_value() || !queue_.empty(); }
 
  private:

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backends/web/display_digest.h"
 
 namespace lm {
 
@@ -62,7 +61,7 @@ struct WebHostEvents {
 };
 
 WebHost::WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHostCallbacks callbacks)
-    : engine_(engine), renderer_(renderer), canvas_(canvas), callbacks_(std::move(callbacks)) {
+    : engine_(engine), schedule_(engine), renderer_(renderer), canvas_(canvas), callbacks_(std::move(callbacks)) {
   emscripten_set_touchstart_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchmove_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchend_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
@@ -102,17 +101,40 @@ void WebHost::sizeCanvas() {
     emscripten_set_canvas_element_size(canvas_, w, h);
     outW_ = w;
     outH_ = h;
+    sizeChanged_ = true;
   }
 }
 
+bool WebHost::holding() const { return !held_.empty() || (callbacks_.holdInput && callbacks_.holdInput()); }
+
 void WebHost::touch(const TouchEvent& ev) {
-  engine_.touchInput(ev);
+  if (holding()) held_.push_back(ev);
+  else deliver(ev);
   wake();
 }
 
 void WebHost::key(const KeyEvent& ev) {
-  if (!(callbacks_.onKey && callbacks_.onKey(ev))) engine_.keyInput(ev);
+  if (holding()) held_.push_back(ev);
+  else deliver(ev);
   wake();
+}
+
+void WebHost::deliver(const std::variant<TouchEvent, KeyEvent>& ev) {
+  if (const auto* t = std::get_if<TouchEvent>(&ev)) {
+    engine_.touchInput(*t);
+  } else {
+    const auto& k = std::get<KeyEvent>(ev);
+    if (!(callbacks_.onKey && callbacks_.onKey(k))) engine_.keyInput(k);
+  }
+}
+
+// One at a time: a held touch may itself save, and what follows it waits for that save too.
+void WebHost::releaseHeld() {
+  while (!held_.empty() && !(callbacks_.holdInput && callbacks_.holdInput())) {
+    auto ev = held_.front();
+    held_.pop_front();
+    deliver(ev);
+  }
 }
 
 void WebHost::visibility(bool hidden) {
@@ -148,6 +170,7 @@ void WebHost::onTimer(void* self) {
 bool WebHost::frame() {
   double began = emscripten_get_now();
   sizeCanvas();
+  releaseHeld();
   engine_.runDue();
   double now = engine_.clock.elapsedMs();
   // A stall (a background tab, a debugger) must not fling every tween to its end in one frame.
@@ -157,11 +180,17 @@ bool WebHost::frame() {
   engine_.runDue();
   if (callbacks_.afterUpdate) callbacks_.afterUpdate();
 
-  std::uint64_t digest = displayDigest(engine_, outW_, outH_);
-  if (!drawnOnce_ || digest != digest_) {
+  // The tree and the alert layer say when they changed; a new canvas size needs a new picture too.
+  if (!drawnOnce_ || sizeChanged_ || schedule_.drawDue()) {
     renderer_.render(outW_, outH_);
-    if (callbacks_.finishDrawing) glFinish();
-    digest_ = digest;
+    if (callbacks_.finishDrawing) {
+      // Reading a pixel back waits until the GPU process has drawn the frame; WebGL's finish()
+      // in Chromium only sends the commands on.
+      unsigned char pixel[4];
+      glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+    schedule_.drawn();
+    sizeChanged_ = false;
     drawnOnce_ = true;
     stillFrames_ = 0;
     ++drawn_;
@@ -169,7 +198,7 @@ bool WebHost::frame() {
   } else {
     ++stillFrames_;
   }
-  bool busy = engine_.tweens.active() > 0 || (callbacks_.busy && callbacks_.busy());
+  bool busy = engine_.animating() || !held_.empty() || (callbacks_.busy && callbacks_.busy());
   if (!busy && stillFrames_ >= kStillFramesBeforeSleep) {
     sleep();
     return false;

@@ -3,9 +3,12 @@
 // it sleeps until input, the next timer or a wake() from outside (a network answer, a command).
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <variant>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_schedule.h"
 #include "platform/backends/web/gl_renderer.h"
 #include "platform/backends/web/web_input.h"
 
@@ -23,6 +26,9 @@ struct WebHostCallbacks {
   // finishDrawing, until WebGL has carried the drawing out).
   std::function<void(double costMs)> onDrawn;
   bool finishDrawing = false;
+  // While true (a save still on its way to storage), touches and keys wait, in their order, so
+  // that the game handles nothing more before what it saved is kept.
+  std::function<bool()> holdInput;
 };
 
 class WebHost {
@@ -49,12 +55,16 @@ class WebHost {
   void sizeCanvas();
   void touch(const TouchEvent& ev);
   void key(const KeyEvent& ev);
+  bool holding() const;
+  void deliver(const std::variant<TouchEvent, KeyEvent>& ev);
+  void releaseHeld();
   void visibility(bool hidden);
   Letterbox letterbox() const { return renderer_.letterbox(outW_, outH_); }
   double pixelsPerCss() const;
 
   friend struct WebHostEvents;
   Engine& engine_;
+  FrameSchedule schedule_;  // only its account of what changed: the browser's frames pace the loop
   GlRenderer& renderer_;
   const char* canvas_;
   WebHostCallbacks callbacks_;
@@ -62,12 +72,12 @@ class WebHost {
   bool running_ = false, suspended_ = false;
   int outW_ = 0, outH_ = 0;
   double lastFrameMs_ = -1;
-  std::uint64_t digest_ = 0;
-  bool drawnOnce_ = false;
+  bool drawnOnce_ = false, sizeChanged_ = true;
   int stillFrames_ = 0;
   std::uint64_t drawn_ = 0;
   long timer_ = 0;
   double timerDue_ = -1;
+  std::deque<std::variant<TouchEvent, KeyEvent>> held_;
 };
 
 }  // namespace lm

@@ -13,6 +13,9 @@
   Module.arguments = ["--device", device, "--screen", Math.min(w, h) + "x" + Math.max(w, h)];
   if (store) Module.arguments.push("--store", store);
   // The wall clock at launch (?clock=SECONDS), for tests that compare with a headless run.
+  // ?measure=frames (the benchmark): each drawn frame waits for the GPU, so its cost is the whole
+  // cost. Never on a player's page: the wait takes the overlap of drawing and the next frame away.
+  if (params.get("measure") === "frames") Module.lexiMeasureFrames = true;
   var clock = params.get("clock");
   if (clock && /^[0-9]{1,12}$/.test(clock)) Module.arguments.push("--clock", clock);
   // A news host on this machine (?newsHost=http://127.0.0.1:PORT), for tests: nothing but a
@@ -56,6 +59,8 @@
 
   var nextId = 1, pending = {}, started, failed;
   var ready = new Promise(function (resolve, reject) { started = resolve; failed = reject; });
+  Module.lexiSyncing = function () { return syncing; };
+
   var lexi = window.lexi = {
     events: [],        // the last events the game reported, oldest first
     listeners: [],     // functions called with each event

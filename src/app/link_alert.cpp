@@ -1,0 +1,24 @@
+// The "cannot open" alert of window runs.
+#include "app/link_alert.h"
+
+#include "platform/engine/alerts.h"
+
+namespace lm {
+
+std::string notOpenedMessage(const std::string& address) {
+  auto scheme = address.find("://");
+  std::string rest = scheme == std::string::npos ? "" : address.substr(scheme + 3);
+  std::string host = rest.substr(0, rest.find_first_of("/?#"));
+  host = host.substr(host.rfind('@') == std::string::npos ? 0 : host.rfind('@') + 1);
+  std::string lower = address.substr(0, 8);
+  for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  bool web = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+  if (!web || host.empty()) return "Nothing on this computer could open the link.";
+  return "Nothing on this computer could open the web page at " + host + ".";
+}
+
+void showNotOpened(Alerts& alerts, const std::string& address) {
+  alerts.show("Cannot Open Link", notOpenedMessage(address), {"OK"});
+}
+
+}  // namespace lm
