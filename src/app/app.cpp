@@ -60,7 +60,7 @@ App::App(Launch l) : launch(std::move(l)) {
   if (o.headless)
     audio = std::make_unique<NullAudio>(*sink);
   else
-    audio = std::make_unique<SdlMixerAudio>(*sink, launch.dataRoot);
+    audio = std::make_unique<SdlMixerAudio>(*sink, launch.dataRoot, display.audioRate);
   system = std::make_unique<DesktopSystem>(*sink, o.headless);
   if (launch.network)
     http = launch.network(engine->queue, *sink);

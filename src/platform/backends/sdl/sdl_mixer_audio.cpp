@@ -13,7 +13,8 @@
 
 namespace lm {
 
-SdlMixerAudio::SdlMixerAudio(EventSink& sink, std::string dataRoot) : sink_(sink), root_(std::move(dataRoot)) {}
+SdlMixerAudio::SdlMixerAudio(EventSink& sink, std::string dataRoot, int sampleRate)
+    : sink_(sink), root_(std::move(dataRoot)), sampleRate_(sampleRate) {}
 
 SdlMixerAudio::~SdlMixerAudio() {
   if (state_ != State::Open) return;
@@ -30,7 +31,7 @@ void SdlMixerAudio::openDevice() {
     std::fprintf(stderr, "lexi-maestro: no audio device, playing silently: %s\n", SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
+  if (Mix_OpenAudio(sampleRate_, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
     std::fprintf(stderr, "lexi-maestro: no audio device, playing silently: %s\n", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
