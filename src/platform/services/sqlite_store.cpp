@@ -283,6 +283,15 @@ std::unique_ptr<KeyValueStore> SqliteStoreLibrary::openExisting(const std::strin
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   *damaged = false;
+  // A folder (or a FIFO, a device) where the database should be can never be opened: left
+  // there it would keep every launch from saving, so it goes aside like a damaged file.
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+    *damaged = true;
+    *why = std::filesystem::is_directory(st) ? "a folder stands in its place" : "it is not a regular file";
+    return nullptr;
+  }
   if (!openWritable(file, &db, &upsert, why, damaged)) {
     if (*damaged) return nullptr;
     db = openReadOnly(file);
