@@ -15,6 +15,7 @@
 #include "platform/backends/sdl/offscreen_target.h"
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
@@ -104,7 +105,7 @@ bool App::start() {
   if (std::optional<std::string> stop = game->start()) {
     sink->emit({{"event", "stopped"}, {"message", *stop}});
     std::fflush(stdout);
-    std::fprintf(stderr, "lexi-maestro: %s\n", stop->c_str());
+    Log::warn(*stop);
     return false;
   }
   engine->queue.post([this] { game->lifecycle(LifecycleEvent::Start); });
