@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/lazy_audio.h"
 #include "app/run_modes.h"
 #include "platform/automation/driver.h"
 #include "platform/automation/realtime_script.h"
@@ -21,6 +22,9 @@ int runWindow(App& app) {
                       [&app](double ms, std::function<void()> fn) { app.engine->after(ms, std::move(fn)); });
   callbacks.onWindowChanged = [&keeper] { keeper.changed(); };
   callbacks.onQuit = [&keeper] { keeper.flush(); };
+  callbacks.afterFirstFrame = [&app] {
+    if (app.lazyAudio) app.lazyAudio->warmUp();
+  };
   std::unique_ptr<ScriptDriver> driver;
   std::unique_ptr<RealtimeScript> script;
   if (app.launch.script) {
@@ -32,7 +36,7 @@ int runWindow(App& app) {
       return at < 0 ? -1.0 : static_cast<double>(at) / 1000;
     };
   }
-  WindowHost host(*app.window, *app.windowRenderer, *app.engine, callbacks);
+  WindowHost host(*app.window, *app.windowRenderer, *app.engine, callbacks, app.display.fps);
   // "Quit" on the back key's alert sends the window to the background; coming back resumes.
   app.system->onSuspendRequest = [&host] { host.requestSuspend(); };
 

@@ -10,8 +10,13 @@
 
 namespace lm {
 
-WindowHost::WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks)
-    : window_(window), renderer_(renderer), engine_(engine), callbacks_(std::move(callbacks)), schedule_(engine) {
+WindowHost::WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks,
+                       int framesPerSecond)
+    : window_(window),
+      renderer_(renderer),
+      engine_(engine),
+      callbacks_(std::move(callbacks)),
+      schedule_(engine, framesPerSecond) {
   fillAround();
   // An answer posted from a worker (the news request) must wake a loop asleep in SDL.
   wakeEvent_ = SDL_RegisterEvents(1);
@@ -137,6 +142,7 @@ bool WindowHost::step() {
     schedule_.drawn();
     firstFramePresented();
     if (!preload_) {
+      if (callbacks_.afterFirstFrame) callbacks_.afterFirstFrame();
       // After the first present, so start-up pays nothing for it; the decoded files become
       // textures on this thread, as posted events, long before a tap can ask for them.
       TextureCache& cache = renderer_.textures();

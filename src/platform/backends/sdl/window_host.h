@@ -23,11 +23,13 @@ struct HostCallbacks {
   // When the loop must come back at the latest (engine clock ms; negative: no need), for a
   // script that reads its lines as time passes.
   std::function<double()> wakeBy;
+  // Once, right after the first present: work that start-up leaves until the window shows.
+  std::function<void()> afterFirstFrame;
 };
 
 class WindowHost {
  public:
-  WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks);
+  WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks, int framesPerSecond);
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
