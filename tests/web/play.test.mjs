@@ -154,6 +154,26 @@ for (const c of refused) {
   });
 }
 
+test("hiding the page suspends the game and showing it again resumes it", async () => {
+  const page = await freshPage();
+  await command(page, { cmd: "wait", ms: 300 });
+  const before = (await state(page)).store.numOpens;
+  for (let round = 1; round <= 2; ++round) {
+    // Another tab in front: the game's page is hidden, as when a phone shows the home screen.
+    const other = await page.context_.newPage();
+    await other.bringToFront();
+    await page.waitForFunction("document.visibilityState === 'hidden'");
+    await other.close();
+    await page.bringToFront();
+    await page.waitForFunction("document.visibilityState === 'visible'");
+    await command(page, { cmd: "wait", ms: 200 });
+    // Each resume counts as an open, as an app brought back does.
+    assert.equal((await state(page)).store.numOpens, before + round);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.context_.close();
+});
+
 test("after the first visit the game starts and plays offline", async () => {
   const page = await freshPage();
   await page.evaluate(() => navigator.serviceWorker.ready);
