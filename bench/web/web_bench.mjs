@@ -14,7 +14,7 @@ import zlib from "node:zlib";
 import path from "node:path";
 import { buildDir, serveStatic, launchBrowser, openPhone, command, state, answerTiles, phone } from "../../tests/web/harness.mjs";
 
-const rounds = Number(process.argv[process.argv.indexOf("--rounds") + 1]) || 5;
+const rounds = Number(process.argv[process.argv.indexOf("--rounds") + 1]) || 3;
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
 const percentile = (v, p) => { const s = [...v].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.round(p * (s.length - 1)))]; };
 const fmt = (x, d = 1) => x.toFixed(d);
