@@ -17,6 +17,14 @@ add_custom_command(OUTPUT "${LM_CHANGELOG_GZ}"
   DEPENDS "${LM_PACKAGING}/changelog" VERBATIM)
 add_custom_target(lm_changelog ALL DEPENDS "${LM_CHANGELOG_GZ}")
 install(FILES "${LM_PACKAGING}/copyright" "${LM_CHANGELOG_GZ}" DESTINATION ${LM_DOC_DIR})
+# The manual page, section 6 (games), compressed as Debian wants it.
+set(LM_MANPAGE_GZ "${CMAKE_CURRENT_BINARY_DIR}/packaging/lexi-maestro.6.gz")
+add_custom_command(OUTPUT "${LM_MANPAGE_GZ}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/packaging"
+  COMMAND sh -c "gzip -n -9 -c '${LM_PACKAGING}/lexi-maestro.6' > '${LM_MANPAGE_GZ}'"
+  DEPENDS "${LM_PACKAGING}/lexi-maestro.6" VERBATIM)
+add_custom_target(lm_manpage ALL DEPENDS "${LM_MANPAGE_GZ}")
+install(FILES "${LM_MANPAGE_GZ}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lexi-maestro)

@@ -14,6 +14,7 @@
 #include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
@@ -60,7 +61,7 @@ App::App(Launch l) : launch(std::move(l)) {
   if (o.headless)
     audio = std::make_unique<NullAudio>(*sink);
   else
-    audio = std::make_unique<SdlMixerAudio>(*sink, launch.dataRoot);
+    audio = std::make_unique<SdlMixerAudio>(*sink, launch.dataRoot, display.audioRate);
   system = std::make_unique<DesktopSystem>(*sink, o.headless);
   if (launch.network)
     http = launch.network(engine->queue, *sink);
@@ -102,7 +103,7 @@ bool App::start() {
   if (std::optional<std::string> stop = game->start()) {
     sink->emit({{"event", "stopped"}, {"message", *stop}});
     std::fflush(stdout);
-    std::fprintf(stderr, "lexi-maestro: %s\n", stop->c_str());
+    Log::warn(*stop);
     return false;
   }
   engine->queue.post([this] { game->lifecycle(LifecycleEvent::Start); });

@@ -11,9 +11,9 @@ DisplayConfig chooseDisplay(const std::string& model, int pixelWidth, int pixelH
   };
   DisplayConfig c;
   if (startsWith("iPad")) {
-    c.displayClass = 1, c.width = 360, c.height = 480, c.centred = false;
+    c.displayClass = 1, c.width = 360, c.height = 480;
   } else if (startsWith("iP") && pixelHeight > 960) {
-    c.displayClass = 2, c.width = 320, c.height = 568, c.centred = false;
+    c.displayClass = 2, c.width = 320, c.height = 568;
   } else if (startsWith("iP")) {
     c.displayClass = 3, c.width = 320, c.height = 480;
   } else if (ratioAtLeast(17)) {

@@ -1,5 +1,5 @@
 // Display configuration: the content area chosen once per launch from the device's model name
-// and pixel size, and the settings shared by every class.
+// and pixel size, and the frame and audio rates that every class shares.
 #pragma once
 #include <string>
 
@@ -8,11 +8,8 @@ namespace lm {
 struct DisplayConfig {
   int displayClass = 6;  // 1..6, the first class whose test matches
   double width = 320, height = 480;  // content units
-  bool centred = true;               // "platform default" alignment for classes 1 and 2
-  std::string scale = "letterbox";
-  int fps = 60;
-  int audioRate = 44100;
-  bool antialias = true;
+  int fps = 60;                      // the window's frames while something moves
+  int audioRate = 44100;             // the mixer's samples a second
 };
 
 DisplayConfig chooseDisplay(const std::string& model, int pixelWidth, int pixelHeight);

@@ -32,7 +32,7 @@ int runWindow(App& app) {
       return at < 0 ? -1.0 : static_cast<double>(at) / 1000;
     };
   }
-  WindowHost host(*app.window, *app.windowRenderer, *app.engine, callbacks);
+  WindowHost host(*app.window, *app.windowRenderer, *app.engine, callbacks, app.display.fps);
   // "Quit" on the back key's alert sends the window to the background; coming back resumes.
   app.system->onSuspendRequest = [&host] { host.requestSuspend(); };
 

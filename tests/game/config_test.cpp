@@ -37,7 +37,6 @@ TEST(DisplayConfig, ClassesInOrder) {
     EXPECT_EQ(d.height, c.ch);
     EXPECT_EQ(d.fps, 60);
     EXPECT_EQ(d.audioRate, 44100);
-    EXPECT_EQ(d.scale, "letterbox");
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 // is due, a draw when the picture changed.
 struct Loop {
   test::EngineRig rig;
-  FrameSchedule schedule{rig.engine};
+  FrameSchedule schedule{rig.engine, 60};
   int frames = 0, draws = 0;
   double lastDt = 0;
 
@@ -107,8 +107,8 @@ TEST(FrameSchedule, TheFirstFrameAfterARestIsOneFrameLong) {
   loop.rig.engine.tween(box, to, 160);
   loop.schedule.woke();
   loop.turn();
-  EXPECT_NEAR(loop.lastDt, FrameSchedule::kFrameMs, 1e-9) << "not the three seconds the screen stood still";
-  EXPECT_NEAR(box->x, 160 * FrameSchedule::kFrameMs / 160, 1e-6);
+  EXPECT_NEAR(loop.lastDt, 1000.0 / 60, 1e-9) << "not the three seconds the screen stood still";
+  EXPECT_NEAR(box->x, 160 * (1000.0 / 60) / 160, 1e-6);
 }
 
 TEST(FrameSchedule, AHiddenWindowDoesNothingAndDrawsOnceWhenShownAgain) {

@@ -52,7 +52,7 @@ TEST(SdlMixerAudio, OpensTheDeviceOnFirstPlayAndReportsWhatPlays) {
   writeWav(root / "sounds/right.wav", 441);
   {
     KeptEvents sink;
-    SdlMixerAudio audio(sink, root.string());
+    SdlMixerAudio audio(sink, root.string(), 44100);
     auto right = audio.load("sounds/right.wav");
     EXPECT_NE(right, 0);
     EXPECT_EQ(audio.load("sounds/missing.wav"), 0);
@@ -77,7 +77,7 @@ TEST(SdlMixerAudio, WithoutADeviceItStillReportsSounds) {
   writeWav(root / "sounds/click.wav", 100);
   {
     KeptEvents sink;
-    SdlMixerAudio audio(sink, root.string());
+    SdlMixerAudio audio(sink, root.string(), 44100);
     audio.play(audio.load("sounds/click.wav"));
     EXPECT_FALSE(audio.deviceOpen());
     ASSERT_EQ(sink.of("sound").size(), 1u);

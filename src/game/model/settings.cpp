@@ -46,9 +46,19 @@ std::optional<std::string> Settings::init(Content content) {
     data_.setIfNew(levelKey(level, "IsUnlocked"), false);
     data_.setIfNew(levelKey(level, "IsCompleted"), false);
   }
+  // What is shown from the store (the balance, each level's count and score) is kept from now on
+  // as the value it reads as, so that a hand-edited save agrees with what the player sees.
+  auto settle = [this](const std::string& key, std::int64_t value) {
+    if (data_.get(key) != std::optional<Value>(static_cast<double>(value))) data_.set(key, static_cast<double>(value));
+  };
+  coins = static_cast<int>(number("coins", 0, maxCoins));
+  settle("coins", coins);
+  for (int level = 1; level <= totalLevels; ++level) {
+    settle(levelKey(level, "PuzzlesCompleted"), levelSolved(level));
+    settle(levelKey(level, "Score"), levelScore(level));
+  }
   data_.save();
 
-  coins = static_cast<int>(number("coins", 0, maxCoins));
   updatePuzzlesCompleted();
   updateScore();
   setSound(flag("sound"));

@@ -1,10 +1,10 @@
 // The charset registry: glyph descriptors read once from the font folder and shared by name.
 #include <algorithm>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "platform/engine/bitmap_text.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
@@ -17,7 +17,7 @@ bool Charsets::registerCharset(const std::string& name, const std::string& descr
     std::string path = dataRoot + "/" + fontDir + "/" + descriptor + ".fnt";
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-      std::cerr << "charset " << name << ": cannot read " << path << "\n";
+      Log::warn("charset ", name, ": cannot read ", path);
       return false;
     }
     std::ostringstream text;
@@ -25,11 +25,11 @@ bool Charsets::registerCharset(const std::string& name, const std::string& descr
     std::string error;
     auto parsed = parseBmFont(text.str(), &error);
     if (!parsed) {
-      std::cerr << "charset " << name << ": " << path << ": " << error << "\n";
+      Log::warn("charset ", name, ": ", path, ": ", error);
       return false;
     }
     if (parsed->file.empty()) {
-      std::cerr << "charset " << name << ": " << path << " names no atlas image\n";
+      Log::warn("charset ", name, ": ", path, " names no atlas image");
       return false;
     }
     font = std::make_shared<const BmFont>(std::move(*parsed));
@@ -47,7 +47,7 @@ bool Charsets::registerCharset(const std::string& name, const std::string& descr
 void Charsets::scaleCharset(const std::string& name, double factor) {
   auto it = charsets_.find(name);
   if (it == charsets_.end()) {
-    std::cerr << "charset " << name << ": cannot scale an unknown charset\n";
+    Log::warn("charset ", name, ": cannot scale an unknown charset");
     return;
   }
   it->second.scale *= factor;

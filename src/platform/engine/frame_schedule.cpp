@@ -28,10 +28,11 @@ bool FrameSchedule::frameDue(double nowMs) const {
 double FrameSchedule::startFrame(double nowMs) {
   // Only a frame that follows a moving one carries the time since; a stall (a debugger, a
   // suspended laptop) must not fling every tween to its end in one frame either.
-  double dt = lastFrameMoving_ && lastFrameMs_ >= 0 ? std::clamp(nowMs - lastFrameMs_, 0.0, 100.0) : kFrameMs;
-  // Frames keep to a grid of 1/60 s while they come on time, so the early margin does not add up
-  // to more than 60 a second; a late one (or the first after a rest) starts the grid afresh.
-  nextFrameMs_ = nowMs - nextFrameMs_ < kFrameMs ? nextFrameMs_ + kFrameMs : nowMs + kFrameMs;
+  double dt = lastFrameMoving_ && lastFrameMs_ >= 0 ? std::clamp(nowMs - lastFrameMs_, 0.0, 100.0) : frameMs_;
+  // Frames keep to the frame rate's grid while they come on time, so the early margin does not
+  // add up to more frames than the rate; a late one (or the first after a rest) starts the grid
+  // afresh.
+  nextFrameMs_ = nowMs - nextFrameMs_ < frameMs_ ? nextFrameMs_ + frameMs_ : nowMs + frameMs_;
   lastFrameMs_ = nowMs;
   lastFrameMoving_ = moving();
   woken_ = false;

@@ -1,6 +1,6 @@
 // When a window's real-time loop steps the engine's frame and when it draws. A still screen asks
 // for neither, so the loop can sleep until the next timer is due or an event arrives; anything
-// that moves (a tween, stars, a coasting list) keeps frames coming at 60 a second while it runs.
+// that moves (a tween, stars, a coasting list) keeps frames coming at the frame rate while it runs.
 #pragma once
 #include <cstdint>
 
@@ -10,8 +10,8 @@ class Engine;
 
 class FrameSchedule {
  public:
-  static constexpr double kFrameMs = 1000.0 / 60;
-  explicit FrameSchedule(Engine& engine) : engine_(engine) {}
+  FrameSchedule(Engine& engine, int framesPerSecond) : engine_(engine), frameMs_(1000.0 / framesPerSecond) {}
+  double frameMs() const { return frameMs_; }
 
   // Something happened from outside (input, a posted answer, a timer ran): the next frame is
   // stepped, so whatever it set going gets its first frame and can say whether it wants more.
@@ -22,7 +22,7 @@ class FrameSchedule {
   void setShown(bool shown);
   bool shown() const { return shown_; }
 
-  // Whether a frame is to be stepped at nowMs (never faster than 60 a second).
+  // Whether a frame is to be stepped at nowMs (never faster than the frame rate).
   bool frameDue(double nowMs) const;
   // The frame is being stepped at nowMs: its length in ms. After a rest the first frame is one
   // frame long, so a tween started by a tap does not jump by the time the screen stood still.
@@ -40,10 +40,11 @@ class FrameSchedule {
  private:
   bool moving() const;
   Engine& engine_;
+  const double frameMs_;
   bool woken_ = true, exposed_ = true, shown_ = true;
   bool lastFrameMoving_ = false;
   double lastFrameMs_ = -1;  // when the last frame was stepped
-  double nextFrameMs_ = 0;   // when the next one is due, on the 60 a second grid
+  double nextFrameMs_ = 0;   // when the next one is due, on the frame rate's grid
   std::uint64_t drawnAlert_ = 0;
 };
 

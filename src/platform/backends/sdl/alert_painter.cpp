@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/backends/sdl/quads.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
@@ -45,7 +46,7 @@ TTF_Font* AlertPainter::font(bool bold, int px) {
   TTF_Font* f = TTF_OpenFont(bold ? kBold : kRegular, px);
   if (!f && !reportedFont_) {
     reportedFont_ = true;
-    std::fprintf(stderr, "lexi-maestro: alert font unavailable: %s\n", TTF_GetError());
+    Log::warn("alert font unavailable: ", TTF_GetError());
   }
   fonts_[key] = f;
   return f;

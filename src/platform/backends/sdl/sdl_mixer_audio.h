@@ -12,11 +12,11 @@ namespace lm {
 
 class SdlMixerAudio final : public AudioService {
  public:
-  // The device (44100 Hz stereo, a small buffer: closing costs a few buffers' time) is opened
+  // The device (stereo at sampleRate, a small buffer: closing costs a few buffers' time) is opened
   // when the first sound plays, not at start-up: probing the system's audio can take longer
   // than everything else before the first frame. When it cannot be opened that is said once
   // and the service goes on silently, still reporting what it would play.
-  SdlMixerAudio(EventSink& sink, std::string dataRoot);
+  SdlMixerAudio(EventSink& sink, std::string dataRoot, int sampleRate);
   ~SdlMixerAudio() override;
   SdlMixerAudio(const SdlMixerAudio&) = delete;
   SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;
@@ -32,6 +32,7 @@ class SdlMixerAudio final : public AudioService {
   void openDevice();
   EventSink& sink_;
   std::string root_;
+  int sampleRate_;
   State state_ = State::Closed;
   double volume_ = 1;
   std::vector<Sound> sounds_;

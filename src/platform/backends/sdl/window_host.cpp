@@ -10,8 +10,13 @@
 
 namespace lm {
 
-WindowHost::WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks)
-    : window_(window), renderer_(renderer), engine_(engine), callbacks_(std::move(callbacks)), schedule_(engine) {
+WindowHost::WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks,
+                       int framesPerSecond)
+    : window_(window),
+      renderer_(renderer),
+      engine_(engine),
+      callbacks_(std::move(callbacks)),
+      schedule_(engine, framesPerSecond) {
   fillAround();
   // An answer posted from a worker (the news request) must wake a loop asleep in SDL.
   wakeEvent_ = SDL_RegisterEvents(1);

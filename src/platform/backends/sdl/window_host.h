@@ -27,7 +27,7 @@ struct HostCallbacks {
 
 class WindowHost {
  public:
-  WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks);
+  WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks, int framesPerSecond);
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
