@@ -1,5 +1,5 @@
 // libcurl on a worker thread; answers reach the game as events on its own thread.
-#include "platform/services/curl_http.h"
+#include "platform/backends/curl/curl_http.h"
 
 #include <curl/curl.h>
 

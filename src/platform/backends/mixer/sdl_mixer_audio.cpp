@@ -1,5 +1,5 @@
 // Mixer audio: the device opened on first use, WAV chunks on free channels, one volume for all.
-#include "platform/backends/sdl/sdl_mixer_audio.h"
+#include "platform/backends/mixer/sdl_mixer_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,8 +14,8 @@
 
 namespace lm {
 
-SdlMixerAudio::SdlMixerAudio(EventSink& sink, std::string dataRoot, int sampleRate)
-    : sink_(sink), root_(std::move(dataRoot)), sampleRate_(sampleRate) {}
+SdlMixerAudio::SdlMixerAudio(EventSink& sink, std::string dataRoot, int sampleRate, double volume)
+    : sink_(sink), root_(std::move(dataRoot)), sampleRate_(sampleRate), volume_(std::clamp(volume, 0.0, 1.0)) {}
 
 SdlMixerAudio::~SdlMixerAudio() {
   if (state_ != State::Open) return;
