@@ -26,8 +26,10 @@ std::vector<PreloadFile> filesToPreload(const TextureCache& cache, const Charset
   for (const std::string& name : charsets.names()) {
     const Charset* cs = charsets.find(name);
     if (!cs || !cs->font) continue;
-    AtlasArea used = usedAtlasArea(*cs->font);
-    add({cs->atlasPath, used.width, used.height});
+    for (std::size_t page = 0; page < std::max<std::size_t>(1, cs->atlasPaths.size()); ++page) {
+      AtlasArea used = usedAtlasArea(*cs->font, static_cast<int>(page));
+      add({cs->atlasFor(static_cast<int>(page)), used.width, used.height});
+    }
   }
   std::error_code ec;
   std::vector<std::string> images;
