@@ -4,9 +4,9 @@
 // the character spacing after its last glyph (so spacing sits between glyphs only, and a centred
 // line stays centred). Glyph ink that reaches past its advance is not counted.
 #include <algorithm>
-#include <iostream>
 
 #include "platform/engine/bitmap_text.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
@@ -152,7 +152,7 @@ std::shared_ptr<TextObject> newText(const Charsets& charsets, Group* parent, con
                                     TextOptions opts) {
   const Charset* cs = charsets.find(charset);
   if (!cs || !cs->font) {
-    std::cerr << "bitmap text: unknown charset " << charset << "\n";
+    Log::warn("bitmap text: unknown charset ", charset);
     return nullptr;
   }
   auto text = std::make_shared<TextObject>(*cs, std::move(opts));

@@ -2,16 +2,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "platform/engine/bitmap_text.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
 bool Charsets::registerCharset(const std::string& name, const std::string& descriptor, std::string* why) {
   auto refuse = [&](const std::string& reason) {
-    std::cerr << "charset " << name << ": " << reason << "\n";
+    Log::warn("charset ", name, ": ", reason);
     if (why) *why = reason;
     return false;
   };
@@ -46,7 +46,7 @@ bool Charsets::registerCharset(const std::string& name, const std::string& descr
 void Charsets::scaleCharset(const std::string& name, double factor) {
   auto it = charsets_.find(name);
   if (it == charsets_.end()) {
-    std::cerr << "charset " << name << ": cannot scale an unknown charset\n";
+    Log::warn("charset ", name, ": cannot scale an unknown charset");
     return;
   }
   it->second.scale *= factor;

@@ -43,9 +43,16 @@ void SdlRenderer::render(int outW, int outH) {
   if (engine_.stage) drawObject(*engine_.stage, lb.toPixels(), 1.0);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_.reset();
-  if (const AlertInfo* info = engine_.alerts.current())
-    alerts_.draw(renderer_, *info, engine_.alerts.layout(), lb, outW, outH,
+  if (const AlertInfo* info = engine_.alerts.current()) {
+    // The dimming is a blit of the shade texture: a blended fill of the whole output costs the
+    // software renderer several times more.
+    if (!shade({0, 0, static_cast<float>(outW), static_cast<float>(outH)}, kAlertShade)) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kAlertShade);
+      SDL_RenderFillRect(renderer_, nullptr);
+    }
+    alerts_.draw(renderer_, *info, engine_.alerts.layout(), lb,
                  engine_.alerts.keyboardUsed() ? engine_.alerts.focusedButton() : 0);
+  }
 }
 
 void SdlRenderer::drawObject(const DisplayObject& obj, const Affine& parentPx, double parentAlpha) {

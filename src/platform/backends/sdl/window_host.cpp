@@ -142,6 +142,7 @@ bool WindowHost::step() {
     schedule_.drawn();
     firstFramePresented();
     if (!preload_) {
+      if (callbacks_.afterFirstFrame) callbacks_.afterFirstFrame();
       // After the first present, so start-up pays nothing for it; the decoded files become
       // textures on this thread, as posted events, long before a tap can ask for them.
       TextureCache& cache = renderer_.textures();

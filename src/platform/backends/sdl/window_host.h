@@ -23,6 +23,8 @@ struct HostCallbacks {
   // When the loop must come back at the latest (engine clock ms; negative: no need), for a
   // script that reads its lines as time passes.
   std::function<double()> wakeBy;
+  // Once, right after the first present: work that start-up leaves until the window shows.
+  std::function<void()> afterFirstFrame;
 };
 
 class WindowHost {
