@@ -22,5 +22,6 @@ LM_NATIVE_GAME="$root/build/lexi-maestro" "$root/scripts/test-web.sh" "$root/bui
 if [ "${1:-}" != "--fast" ]; then
   "$root/scripts/build.sh" "$root/build-sanitize" -DLM_SANITIZE=ON -DLM_BUILD_BENCH=OFF -DLM_LONG_TESTS=OFF
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp" \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
 fi

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "platform/engine/bitmap_text.h"
 #include "platform/engine/event_queue.h"
@@ -52,6 +53,21 @@ struct TexturePreload::Shared {
   std::thread worker;
 };
 
+namespace {
+
+// A decoded surface on its way to the event thread, freed unless the cache adopts it.
+struct Pending {
+  TextureCache::Decoded d;
+  Pending() = default;
+  Pending(const Pending&) = delete;
+  Pending& operator=(const Pending&) = delete;
+  ~Pending() {
+    if (d.surface) SDL_FreeSurface(d.surface);
+  }
+};
+
+}  // namespace
+
 TexturePreload::TexturePreload(TextureCache& cache, EventQueue& queue, std::vector<PreloadFile> files)
     : shared_(std::make_shared<Shared>()) {
   shared_->cache = &cache;
@@ -60,13 +76,19 @@ TexturePreload::TexturePreload(TextureCache& cache, EventQueue& queue, std::vect
   std::weak_ptr<Shared> weak = shared_;
   Shared* s = shared_.get();
   s->worker = std::thread([s, weak] {
+    // SDL keeps an error buffer for every thread that sets an error (decoding does); a thread
+    // SDL did not start must free it itself before it ends.
+    struct FreeSdlThreadData {
+      ~FreeSdlThreadData() { SDL_TLSCleanup(); }
+    } freeOnExit;
     for (const PreloadFile& f : s->files) {
       if (s->stop) return;
-      TextureCache::Decoded d = s->cache->decode(f.relPath, f.usedW, f.usedH);
-      // The texture is made on the event thread; the surface is freed if nobody is left to take it.
-      s->queue->post([weak, d, path = f.relPath] {
-        if (auto alive = weak.lock()) alive->cache->adopt(path, d);
-        else if (d.surface) SDL_FreeSurface(d.surface);
+      auto decoded = std::make_shared<Pending>();
+      decoded->d = s->cache->decode(f.relPath, f.usedW, f.usedH);
+      // The texture is made on the event thread; the surface is freed if nobody is left to take
+      // it, also when the queue is dropped with the task still in it.
+      s->queue->post([weak, decoded, path = f.relPath] {
+        if (auto alive = weak.lock()) alive->cache->adopt(path, std::exchange(decoded->d, {}));
       });
     }
     // The decoded pixels were copied into textures and freed; what the allocator kept of them
