@@ -88,7 +88,9 @@ App::~App() = default;
 
 bool App::openDisplay() {
   const Options& o = launch.options;
-  if (o.headless || launch.script)
+  // A scripted window run makes its off-screen target at the first screenshot: a frame's worth of
+  // pixels and a second texture cache that a run without screenshots has no use for.
+  if (o.headless)
     offscreen = std::make_unique<OffscreenTarget>(o.screenWidth, o.screenHeight, *engine, launch.dataRoot);
   if (o.headless) return true;
   window = std::make_unique<SdlWindow>();
@@ -128,6 +130,9 @@ DriverHooks App::driverHooks() {
   h.store = [this] { return game->storeState(); };
   h.board = [this] { return game->boardState(); };
   h.screenshot = [this](const std::string& path, std::string* error) {
+    if (!offscreen && !launch.options.headless)
+      offscreen = std::make_unique<OffscreenTarget>(launch.options.screenWidth, launch.options.screenHeight, *engine,
+                                                    launch.dataRoot);
     if (!offscreen || !offscreen->ok()) {
       *error = "no off-screen renderer";
       return false;

@@ -1,5 +1,6 @@
 // The charset registry: glyph descriptors read once from the font folder and shared by name.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -8,7 +9,12 @@
 
 namespace lm {
 
-bool Charsets::registerCharset(const std::string& name, const std::string& descriptor) {
+bool Charsets::registerCharset(const std::string& name, const std::string& descriptor, std::string* why) {
+  auto refuse = [&](const std::string& reason) {
+    Log::warn("charset ", name, ": ", reason);
+    if (why) *why = reason;
+    return false;
+  };
   auto known = fonts_.find(descriptor);
   std::shared_ptr<const BmFont> font;
   if (known != fonts_.end()) {
@@ -16,22 +22,13 @@ bool Charsets::registerCharset(const std::string& name, const std::string& descr
   } else {
     std::string path = dataRoot + "/" + fontDir + "/" + descriptor + ".fnt";
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      Log::warn("charset ", name, ": cannot read ", path);
-      return false;
-    }
+    if (!in) return refuse("cannot read " + path);
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
     auto parsed = parseBmFont(text.str(), &error);
-    if (!parsed) {
-      Log::warn("charset ", name, ": ", path, ": ", error);
-      return false;
-    }
-    if (parsed->file.empty()) {
-      Log::warn("charset ", name, ": ", path, " names no atlas image");
-      return false;
-    }
+    if (!parsed) return refuse(path + ": " + error);
+    if (parsed->file.empty()) return refuse(path + " names no atlas image");
     font = std::make_shared<const BmFont>(std::move(*parsed));
     fonts_.emplace(descriptor, font);
   }
@@ -39,6 +36,8 @@ bool Charsets::registerCharset(const std::string& name, const std::string& descr
   cs.name = name;
   cs.font = font;
   cs.atlasPath = fontDir + "/" + font->file;
+  cs.atlasPaths.clear();
+  for (const std::string& page : font->pageFiles) cs.atlasPaths.push_back(page.empty() ? cs.atlasPath : fontDir + "/" + page);
   cs.scale = 1;
   if (std::find(order_.begin(), order_.end(), name) == order_.end()) order_.push_back(name);
   return true;
@@ -51,6 +50,18 @@ void Charsets::scaleCharset(const std::string& name, double factor) {
     return;
   }
   it->second.scale *= factor;
+}
+
+std::optional<std::string> Charsets::missingAtlas(const std::string& name) const {
+  const Charset* cs = find(name);
+  if (!cs) return "no charset " + name;
+  std::vector<std::string> pages = cs->atlasPaths;
+  if (pages.empty()) pages.push_back(cs->atlasPath);
+  for (const std::string& page : pages) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(dataRoot + "/" + page, ec)) return "its atlas " + page + " is not there";
+  }
+  return std::nullopt;
 }
 
 const Charset* Charsets::find(const std::string& name) const {

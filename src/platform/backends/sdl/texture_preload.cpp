@@ -2,6 +2,7 @@
 #include "platform/backends/sdl/texture_preload.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -27,14 +28,18 @@ std::vector<PreloadFile> filesToPreload(const TextureCache& cache, const Charset
   for (const std::string& name : charsets.names()) {
     const Charset* cs = charsets.find(name);
     if (!cs || !cs->font) continue;
-    AtlasArea used = usedAtlasArea(*cs->font);
-    add({cs->atlasPath, used.width, used.height});
+    for (std::size_t page = 0; page < std::max<std::size_t>(1, cs->atlasPaths.size()); ++page) {
+      AtlasArea used = usedAtlasArea(*cs->font, static_cast<int>(page));
+      add({cs->atlasFor(static_cast<int>(page)), used.width, used.height});
+    }
   }
   std::error_code ec;
   std::vector<std::string> images;
   for (const auto& entry : std::filesystem::directory_iterator(dataRoot + "/images", ec)) {
     std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".png" || name.find('@') != std::string::npos || name == "icon.png") continue;
+    // A mask is drawn as the clip rectangle of its size: its pixels are never read.
+    if (name.size() >= 8 && name.compare(name.size() - 8, 8, "mask.png") == 0) continue;
     images.push_back("images/" + name);
   }
   std::sort(images.begin(), images.end());
@@ -88,6 +93,9 @@ TexturePreload::TexturePreload(TextureCache& cache, EventQueue& queue, std::vect
         if (auto alive = weak.lock()) alive->cache->adopt(path, std::exchange(decoded->d, {}));
       });
     }
+    // The decoded pixels were copied into textures and freed; what the allocator kept of them
+    // (this thread's arena above all) goes back to the system.
+    s->queue->post([] { malloc_trim(0); });
   });
 }
 
