@@ -140,6 +140,8 @@ for (const c of refused) {
       const page = await freshPage(`?store=apple&newsHost=${encodeURIComponent(`http://127.0.0.1:${news.address().port}`)}`);
       await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");
       await command(page, { cmd: "alert", button: 1 });
+      // The next command is handled once the welcome's answer is stored: then the page may go.
+      await state(page);
       await page.reload({ waitUntil: "load" });
       await started(page);
       await command(page, { cmd: "wait", ms: 2500 });
