@@ -5,6 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-web}"
+out="$(realpath -m "$out")"  # the tests run from tests/web
 "$root/scripts/web.sh" "$out"
 cd "$root/tests/web"
 if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then

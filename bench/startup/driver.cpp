@@ -5,8 +5,8 @@
 //
 // Each run is timed from just before the spawn to the moment its "first-frame" line arrives on
 // the pipe (to the microsecond); the figure the program reports itself, counted from the
-// kernel's process start in clock ticks, is printed beside it. Needs a display: without
-// DISPLAY it starts Xvfb when it can, else falls back to SDL's dummy video driver.
+// kernel's process start in clock ticks, is printed beside it. Measured twice: in a window on an
+// X server (DISPLAY, else an Xvfb it starts itself when it can) and with SDL's dummy video driver.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -171,40 +171,62 @@ int main(int argc, char** argv) {
   bool haveGame = access(game.c_str(), X_OK) == 0;
   if (!haveGame) std::printf("game binary not found at %s: timing the floor only\n", game.c_str());
 
-  std::vector<std::string> env;
+  std::vector<std::string> base;
   for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "LM_EXIT_AFTER_FIRST_FRAME=", 26) != 0) env.push_back(*e);
-  env.push_back("LM_EXIT_AFTER_FIRST_FRAME=1");
+    if (std::strncmp(*e, "LM_EXIT_AFTER_FIRST_FRAME=", 26) != 0 && std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 &&
+        std::strncmp(*e, "DISPLAY=", 8) != 0)
+      base.push_back(*e);
+  base.push_back("LM_EXIT_AFTER_FIRST_FRAME=1");
+  // Both ways a window can be had here, one after the other: an X server (the current display,
+  // else an Xvfb of our own) and SDL's dummy video driver.
   pid_t xvfb = -1;
-  std::string mode;
+  struct Mode { std::string name; std::vector<std::string> env; };
+  std::vector<Mode> modes;
   if (const char* d = std::getenv("DISPLAY"); d && *d) {
-    mode = std::string("display ") + d;
+    modes.push_back({std::string("display ") + d, base});
+    modes.back().env.push_back(std::string("DISPLAY=") + d);
   } else if (std::string display; (xvfb = startXvfb(display)) > 0) {
-    env.push_back("DISPLAY=" + display);
-    mode = "Xvfb on " + display;
+    modes.push_back({"Xvfb on " + display, base});
+    modes.back().env.push_back("DISPLAY=" + display);
   } else {
-    env.push_back("SDL_VIDEODRIVER=dummy");
-    mode = "SDL dummy video driver (no X server: Xvfb not available)";
+    std::printf("video: no X server (Xvfb not available): the dummy driver only\n");
   }
-  std::printf("video: %s\n", mode.c_str());
+  modes.push_back({"SDL dummy video driver", base});
+  modes.back().env.push_back("SDL_VIDEODRIVER=dummy");
 
   char dataDir[] = "/tmp/lm-startup-XXXXXX";
   if (!mkdtemp(dataDir)) return 1;
   std::vector<std::string> gameArgs = {game, "--screen", screen, "--data-dir", dataDir};
   std::vector<std::string> floorArgs = {floorBin, "--screen", screen, "--data", data};
-
-  // One warm-up each: the page cache, and the game's first-launch welcome out of the way.
-  runOnce(floorArgs, env);
-  if (haveGame) runOnce(gameArgs, env);
-  Series floorS, gameS;
   int failures = 0;
-  for (int i = 0; i < runs; ++i) {
-    for (int k = 0; k < 2; ++k) {
-      bool gameTurn = (k == 0) == (i % 2 == 1);  // alternate which goes first
-      if (gameTurn && !haveGame) continue;
-      auto s = runOnce(gameTurn ? gameArgs : floorArgs, env);
-      if (!s) { ++failures; continue; }
-      (gameTurn ? gameS : floorS).samples.push_back(*s);
+  for (const Mode& mode : modes) {
+    const std::vector<std::string>& env = mode.env;
+    std::printf("video: %s\n", mode.name.c_str());
+    // One warm-up each: the page cache, and the game's first-launch welcome out of the way.
+    runOnce(floorArgs, env);
+    if (haveGame) runOnce(gameArgs, env);
+    Series floorS, gameS;
+    for (int i = 0; i < runs; ++i) {
+      for (int k = 0; k < 2; ++k) {
+        bool gameTurn = (k == 0) == (i % 2 == 1);  // alternate which goes first
+        if (gameTurn && !haveGame) continue;
+        auto s = runOnce(gameTurn ? gameArgs : floorArgs, env);
+        if (!s) { ++failures; continue; }
+        (gameTurn ? gameS : floorS).samples.push_back(*s);
+      }
+    }
+    std::printf("runs: %d each, screen %s\n", runs, screen.c_str());
+    std::printf("%-6s %14s %18s %14s\n", "", "first frame", "self-reported", "peak memory");
+    auto row = [](const char* name, const Series& s) {
+      if (s.samples.empty()) { std::printf("%-6s %14s\n", name, "no runs"); return; }
+      std::printf("%-6s %11.2f ms %15.1f ms %11.1f MB\n", name, s.wall(), s.self(), s.rssMb());
+    };
+    row("floor", floorS);
+    if (haveGame) row("game", gameS);
+    if (haveGame && !floorS.samples.empty() && !gameS.samples.empty()) {
+      double ratio = gameS.wall() / floorS.wall();
+      std::printf("ratio game/floor (%s): %.2fx (target at most 1.30x: %s)\n", mode.name.c_str(), ratio,
+                  ratio <= 1.3 ? "met" : "not met");
     }
   }
   if (xvfb > 0) {
@@ -213,19 +235,6 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
-
-  std::printf("runs: %d each, screen %s\n", runs, screen.c_str());
-  std::printf("%-6s %14s %18s %14s\n", "", "first frame", "self-reported", "peak memory");
-  auto row = [](const char* name, const Series& s) {
-    if (s.samples.empty()) { std::printf("%-6s %14s\n", name, "no runs"); return; }
-    std::printf("%-6s %11.2f ms %15.1f ms %11.1f MB\n", name, s.wall(), s.self(), s.rssMb());
-  };
-  row("floor", floorS);
-  if (haveGame) row("game", gameS);
-  if (haveGame && !floorS.samples.empty() && !gameS.samples.empty()) {
-    double ratio = gameS.wall() / floorS.wall();
-    std::printf("ratio game/floor: %.2fx (target at most 1.30x: %s)\n", ratio, ratio <= 1.3 ? "met" : "not met");
-  }
   if (failures) std::printf("%d run(s) failed\n", failures);
   return failures ? 1 : 0;
 }

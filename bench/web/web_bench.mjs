@@ -8,12 +8,13 @@
 // over the whole canvas: what any WebGL page at this size costs.
 // Usage: node bench/web/web_bench.mjs [--rounds N]   (the build from scripts/web.sh, LM_WEB_BUILD)
 import fs from "node:fs";
+import os from "node:os";
 import http from "node:http";
 import zlib from "node:zlib";
 import path from "node:path";
 import { buildDir, serveStatic, launchBrowser, openPhone, command, state, answerTiles, phone } from "../../tests/web/harness.mjs";
 
-const rounds = Number(process.argv[process.argv.indexOf("--rounds") + 1]) || 5;
+const rounds = Number(process.argv[process.argv.indexOf("--rounds") + 1]) || 3;
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };
 const percentile = (v, p) => { const s = [...v].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.round(p * (s.length - 1)))]; };
 const fmt = (x, d = 1) => x.toFixed(d);
@@ -118,6 +119,8 @@ async function floorLoad(browser, url) {
 const trackFrames = `window.frameTimes = []; (function f(t) { window.frameTimes.push(t); requestAnimationFrame(f); })(performance.now());`;
 const intervals = (ts) => ts.slice(2).map((t, i) => t - ts[i + 1]);
 
+const cpuPerFrame = [], floorCpuPerFrame = [];  // ms of CPU, every process of the browser, per frame drawn
+
 // measure: each frame's cost with the GPU waited for; else the frames as a player gets them.
 async function burstFrames(browser, url, measure) {
   const page = await phonePage(browser);
@@ -134,9 +137,12 @@ async function burstFrames(browser, url, measure) {
   for (const t of tiles.slice(0, -1)) await command(page, { cmd: "tap", target: `tile:${t.index}` }), await command(page, { cmd: "wait", ms: 300 });
   await command(page, { cmd: "wait", ms: 500 });
   await page.evaluate("window.lexi.frameCosts.length = 0; " + trackFrames);
+  const frames0 = await page.evaluate("window.lexi.frames"), cpu0 = browserCpu(browser.process().pid);
   // The last letter: the win, the prize, the 25 stars and the banner.
   await command(page, { cmd: "tap", target: `tile:${tiles[tiles.length - 1].index}` });
   await command(page, { cmd: "wait", ms: 2750 });
+  const cpu = browserCpu(browser.process().pid) - cpu0, frames = (await page.evaluate("window.lexi.frames")) - frames0;
+  if (!measure) cpuPerFrame.push((1000 * cpu) / frames);
   const costs = await page.evaluate("window.lexi.frameCosts.slice()");
   const gaps = intervals(await page.evaluate("window.frameTimes"));
   const solved = (await state(page)).board.solved;
@@ -150,8 +156,10 @@ async function floorFrames(browser, url, measure) {
   await page.goto(url + (measure ? "?measure=frames" : ""), { waitUntil: "load" });
   await new Promise((r) => setTimeout(r, 500));
   await page.evaluate("window.floor.costs.length = 0; " + trackFrames);
+  const cpu0 = browserCpu(browser.process().pid);
   await new Promise((r) => setTimeout(r, 2750));
   const costs = await page.evaluate("window.floor.costs.slice()");
+  if (!measure) floorCpuPerFrame.push((1000 * (browserCpu(browser.process().pid) - cpu0)) / costs.length);
   const gaps = intervals(await page.evaluate("window.frameTimes"));
   await page.context_.close();
   return measure ? costs : gaps;
@@ -196,6 +204,8 @@ async function stillCpu(browser, settle, seconds) {
   return { share: (c1 - c0) / seconds, frames };
 }
 
+// The machine is shared: its load is printed with the figures, which it inflates.
+console.log(`web bench: ${os.cpus().length} cores, load average ${os.loadavg().map((l) => l.toFixed(1)).join(" ")}`);
 const game = await serveStatic(buildDir);
 const floor = await serveFloor();
 const browser = await launchBrowser();
@@ -230,6 +240,7 @@ try {
   console.log(`web star burst, frame cost (software WebGL, 720x1280, a pixel read back each frame): ${gameCosts.length} frames drawn, ` +
     `median ${fmt(median(gameCosts), 2)} ms, p99 ${fmt(percentile(gameCosts, 0.99), 2)} ms; floor median ${fmt(median(floorCosts), 2)} ms, ` +
     `p99 ${fmt(percentile(floorCosts, 0.99), 2)} ms; ratio of medians ${fmt(median(gameCosts) / median(floorCosts), 2)}; target p99 <= 8 ms`);
+  console.log(`web star burst, CPU per frame drawn (all of the browser's processes and threads): median ${fmt(median(cpuPerFrame), 1)} ms; floor ${fmt(median(floorCpuPerFrame), 1)} ms`);
   const late = (g) => g.filter((d) => d > 20).length / g.length;
   console.log(`web star burst, frames as shown (no read-back): interval median ${fmt(median(gameGaps), 1)} ms, p99 ${fmt(percentile(gameGaps, 0.99), 1)} ms, ` +
     `${fmt(late(gameGaps) * 100, 0)}% of frames late; floor median ${fmt(median(floorGaps), 1)} ms, p99 ${fmt(percentile(floorGaps, 0.99), 1)} ms, ` +

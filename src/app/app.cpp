@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/lazy_audio.h"
+#include "app/lazy_http.h"
 #include "app/link_alert.h"
 #include "platform/automation/driver.h"
 #include "platform/automation/json_lines_sink.h"
@@ -11,9 +13,9 @@
 #include "platform/backends/desktop/window_memory.h"
 #include "platform/backends/null/null_audio.h"
 #include "platform/backends/sdl/offscreen_target.h"
-#include "platform/backends/sdl/sdl_mixer_audio.h"
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
@@ -60,12 +62,13 @@ App::App(Launch l) : launch(std::move(l)) {
   if (o.headless)
     audio = std::make_unique<NullAudio>(*sink);
   else
-    audio = std::make_unique<SdlMixerAudio>(*sink, launch.dataRoot, display.audioRate);
+    audio = std::make_unique<LazyAudio>(*sink, launch.dataRoot, display.audioRate);
+  lazyAudio = dynamic_cast<LazyAudio*>(audio.get());
   system = std::make_unique<DesktopSystem>(*sink, o.headless);
   if (launch.network)
     http = launch.network(engine->queue, *sink);
   else
-    http = std::make_unique<CurlHttp>(engine->queue, *sink, httpLimits(launch.settings, o.store));
+    http = std::make_unique<LazyHttp>(engine->queue, *sink, httpLimits(launch.settings, o.store));
   const bool driven = launch.script != nullptr || launch.sink != nullptr;
   rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, driven);
 
@@ -85,7 +88,9 @@ App::~App() = default;
 
 bool App::openDisplay() {
   const Options& o = launch.options;
-  if (o.headless || launch.script)
+  // A scripted window run makes its off-screen target at the first screenshot: a frame's worth of
+  // pixels and a second texture cache that a run without screenshots has no use for.
+  if (o.headless)
     offscreen = std::make_unique<OffscreenTarget>(o.screenWidth, o.screenHeight, *engine, launch.dataRoot);
   if (o.headless) return true;
   window = std::make_unique<SdlWindow>();
@@ -102,7 +107,7 @@ bool App::start() {
   if (std::optional<std::string> stop = game->start()) {
     sink->emit({{"event", "stopped"}, {"message", *stop}});
     std::fflush(stdout);
-    std::fprintf(stderr, "lexi-maestro: %s\n", stop->c_str());
+    Log::warn(*stop);
     return false;
   }
   engine->queue.post([this] { game->lifecycle(LifecycleEvent::Start); });
@@ -125,6 +130,9 @@ DriverHooks App::driverHooks() {
   h.store = [this] { return game->storeState(); };
   h.board = [this] { return game->boardState(); };
   h.screenshot = [this](const std::string& path, std::string* error) {
+    if (!offscreen && !launch.options.headless)
+      offscreen = std::make_unique<OffscreenTarget>(launch.options.screenWidth, launch.options.screenHeight, *engine,
+                                                    launch.dataRoot);
     if (!offscreen || !offscreen->ok()) {
       *error = "no off-screen renderer";
       return false;

@@ -12,7 +12,7 @@
 #include "platform/automation/command_line.h"
 #include "platform/platform.h"
 #include "platform/services/build_settings.h"
-#include "platform/services/curl_http.h"
+#include "platform/services/http.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_leaderboard.h"
@@ -26,6 +26,7 @@ class OffscreenTarget;
 class SdlWindow;
 class SdlRenderer;
 class DesktopSystem;
+class LazyAudio;
 class WindowMemory;
 struct DriverHooks;
 
@@ -76,6 +77,7 @@ struct App {
   std::unique_ptr<LocalLeaderboard> leaderboard;
   std::unique_ptr<LocalAnalytics> analytics;
   std::unique_ptr<AudioService> audio;
+  LazyAudio* lazyAudio = nullptr;  // audio, in a window run: warmed up once the first frame is up
   std::unique_ptr<DesktopSystem> system;
   std::unique_ptr<HttpClient> http;
   std::unique_ptr<LocalRewardVideo> rewardVideo;

@@ -12,18 +12,20 @@
 #include "app/app.h"
 #include "app/paths.h"
 #include "app/run_modes.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
 namespace {
 
 int usageError(const std::string& message) {
-  std::fprintf(stderr, "lexi-maestro: %s\n%s", message.c_str(), usageText().c_str());
+  Log::warn(message);
+  std::fputs(usageText().c_str(), stderr);  // the help, not a log line
   return 2;
 }
 
 int startError(const std::string& message, int status) {
-  std::fprintf(stderr, "lexi-maestro: %s\n", message.c_str());
+  Log::warn(message);
   return status;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/lazy_audio.h"
 #include "app/run_modes.h"
 #include "platform/automation/driver.h"
 #include "platform/automation/realtime_script.h"
@@ -21,6 +22,9 @@ int runWindow(App& app) {
                       [&app](double ms, std::function<void()> fn) { app.engine->after(ms, std::move(fn)); });
   callbacks.onWindowChanged = [&keeper] { keeper.changed(); };
   callbacks.onQuit = [&keeper] { keeper.flush(); };
+  callbacks.afterFirstFrame = [&app] {
+    if (app.lazyAudio) app.lazyAudio->warmUp();
+  };
   std::unique_ptr<ScriptDriver> driver;
   std::unique_ptr<RealtimeScript> script;
   if (app.launch.script) {

@@ -68,7 +68,7 @@ std::optional<std::string> Game::start() {
   m_ = std::make_unique<Modules>(platform_, store_);
   Modules& m = *m_;
   // The sounds load gated off; the progress module opens the gate if the player's switch says so.
-  registerGameCharsets(engine.charsets);
+  if (std::optional<std::string> stop = registerGameCharsets(engine.charsets)) return stop;
   m.sounds.loadAll(m.dwsound);
   // The video network and analytics start before the first scene so its events are counted.
   m.dwads.initialize();

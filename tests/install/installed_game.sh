@@ -27,6 +27,11 @@ for d in images sounds fonts levels licenses; do
   [ -d "$prefix/share/lexi-maestro/$d" ] || fail "no $d under share/lexi-maestro"
 done
 [ "$(ls "$prefix/share/lexi-maestro/levels" | grep -c '^level[0-9][0-9]\.tsv$')" = 25 ] || fail "not 25 level files"
+for module in lexi-maestro-net.so lexi-maestro-audio.so; do
+  found="$(find "$prefix" -path "*/lexi-maestro/$module")"
+  [ -n "$found" ] || fail "no $module under the prefix"
+  file "$found" | grep -q ', stripped' || fail "$module is not stripped"
+done
 
 # The installed level 1 gets its first two puzzles swapped, so that the answer shown tells which
 # copy of the data the game read.
@@ -57,4 +62,11 @@ grep -q '"event":"error"' events.jsonl && fail "script errors: $(grep '"event":"
 grep '"event":"state"' events.jsonl | grep -q "\"answer\":\"$expected\"" \
   || fail "the first puzzle is not \"$expected\" from the installed level file"
 [ "$(head -c 8 shot.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no PNG screenshot"
+# A window run's first sound loads the mixer module from the prefix.
+printf '%s\n' '{"cmd":"tap","target":"play"}' '{"cmd":"wait","ms":300}' '{"cmd":"quit"}' >"$scratch/sound.jsonl"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LD_DEBUG=files "$prefix/bin/lexi-maestro" --data-dir "$scratch/data" \
+  --script "$scratch/sound.jsonl" >/dev/null 2>"$scratch/sound.err" || fail "the installed game's window run exited with $?"
+grep -q "cannot load lexi-maestro" "$scratch/sound.err" && fail "$(grep "cannot load" "$scratch/sound.err")"
+grep -q "file=$prefix/.*lexi-maestro-audio.so .*dynamically loaded" "$scratch/sound.err" \
+  || fail "the first sound did not load the installed mixer module"
 echo "install test: the installed game reached a puzzle from $PWD with the data under $prefix"

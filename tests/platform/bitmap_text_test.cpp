@@ -194,6 +194,29 @@ TEST_F(BitmapText, MissingGlyphs) {
   EXPECT_DOUBLE_EQ(q.glyphs()[2].dst.left, 12);
 }
 
+// Kerning pairs move the pen between their two characters, in the width as in the placing; and
+// each glyph names the page its box is on.
+TEST_F(BitmapText, KerningAppliesBetweenPairsAndGlyphsKeepTheirPage) {
+  auto font = parseBmFont(
+      "info size=-20\ncommon lineHeight=10 scaleW=64 scaleH=64 pages=2\n"
+      "page id=0 file=\"k_0.png\"\npage id=1 file=\"k_1.png\"\n"
+      "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=10 page=0\n"
+      "char id=86 x=0 y=0 width=8 height=8 xoffset=1 yoffset=0 xadvance=10 page=1\n"
+      "kerning first=65 second=86 amount=-3\n");
+  ASSERT_TRUE(font);
+  Charset cs{"K", std::make_shared<const BmFont>(*font), "fonts/k_0.png", 2, {"fonts/k_0.png", "fonts/k_1.png"}};
+  TextOptions o = topLeft();
+  o.text = "AVA";  // A-V kerned by -3 (x2 at this scale), V-A not
+  TextObject t(cs, o);
+  ASSERT_EQ(t.glyphs().size(), 3u);
+  EXPECT_DOUBLE_EQ(t.glyphs()[1].dst.left, 20 - 6 + 2);
+  EXPECT_DOUBLE_EQ(t.glyphs()[2].dst.left, 20 - 6 + 20);
+  EXPECT_DOUBLE_EQ(t.blockWidth(), 60 - 6);
+  EXPECT_EQ(t.glyphs()[0].page, 0);
+  EXPECT_EQ(t.glyphs()[1].page, 1);
+  EXPECT_EQ(cs.atlasFor(t.glyphs()[1].page), "fonts/k_1.png");
+}
+
 TEST_F(BitmapText, MoveAndRelease) {
   auto t = text("!");
   t->moveTo(40, 60);

@@ -79,6 +79,37 @@ TEST(BmFontParse, InfoFileWinsOverPageFile) {
   EXPECT_EQ(font->file, "A.png");
 }
 
+// What the common font tools write: a byte-order mark, CRLF line ends, a negative size (sized to
+// the character height), kerning pairs, and glyphs spread over two pages.
+TEST(BmFontParse, TakesWhatTheCommonToolsWrite) {
+  const std::string text =
+      "\xEF\xBB\xBFinfo face=\"Tool Font\" size=-32 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 "
+      "aa=1 padding=0,0,0,0 spacing=1,1 outline=0\r\n"
+      "common lineHeight=32 base=26 scaleW=64 scaleH=64 pages=2 packed=0 alphaChnl=0 redChnl=4\r\n"
+      "page id=0 file=\"tool_0.png\"\r\n"
+      "page id=1 file=\"tool_1.png\"\r\n"
+      "chars count=2\r\n"
+      "char id=65   x=0     y=0     width=10    height=12    xoffset=0     yoffset=2     xadvance=11    page=0  chnl=15\r\n"
+      "char id=86   x=20    y=0     width=10    height=12    xoffset=0     yoffset=2     xadvance=11    page=1  chnl=15\r\n"
+      "kernings count=2\r\n"
+      "kerning first=65  second=86  amount=-2\r\n"
+      "kerning first=86  second=65  amount=-1\r\n";
+  std::string error;
+  auto font = parseBmFont(text, &error);
+  ASSERT_TRUE(font) << error;
+  EXPECT_EQ(font->face, "Tool Font");  // the mark is not part of the first tag
+  EXPECT_EQ(font->size, -32);
+  EXPECT_EQ(font->file, "tool_0.png");
+  EXPECT_EQ(font->pageFiles, (std::vector<std::string>{"tool_0.png", "tool_1.png"}));
+  EXPECT_EQ(font->glyphs.at(86).page, 1);
+  EXPECT_EQ(font->glyphs.at(86).chnl, 15);
+  EXPECT_EQ(font->kerning('A', 'V'), -2);
+  EXPECT_EQ(font->kerning('V', 'A'), -1);
+  EXPECT_EQ(font->kerning('A', 'A'), 0);
+  EXPECT_EQ(usedAtlasArea(*font, 0).width, 10);
+  EXPECT_EQ(usedAtlasArea(*font, 1).width, 30);
+}
+
 struct BadCase {
   const char* name;
   std::string text;
@@ -118,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"GlyphIdBeyondUnicode", kInfo + kCommon + "char id=1114112 x=0 y=0\n"},
         BadCase{"MoreRowsThanDeclared", kInfo + kCommon + "chars count=1\n" + row("x=0 y=0 width=5 height=5") +
                                             "char id=34 x=0 y=0 width=5 height=5\n"},
+        BadCase{"GlyphOnAPageWithNoFile", kInfo + kCommon + row("x=0 y=0 width=5 height=5 page=1")},
+        BadCase{"PageIdOutOfRange", kInfo + kCommon + "page id=100000 file=\"x.png\"\n"},
+        BadCase{"KerningAmountNotANumber", kInfo + kCommon + "kerning first=65 second=86 amount=lots\n"},
+        BadCase{"KerningBeyondUnicode", kInfo + kCommon + "kerning first=1114112 second=86 amount=-1\n"},
         BadCase{"MoreRowsThanInfoDeclares", "info file=\"F.png\" charsCount=0\n" + kCommon +
                                                 row("x=0 y=0 width=5 height=5")}),
     [](const auto& info) { return std::string(info.param.name); });

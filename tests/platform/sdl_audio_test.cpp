@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/backends/null/null_audio.h"
-#include "platform/backends/sdl/sdl_mixer_audio.h"
+#include "platform/backends/mixer/sdl_mixer_audio.h"
 #include "test_support.h"
 
 namespace lm {

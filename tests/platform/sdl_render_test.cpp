@@ -236,6 +236,40 @@ TEST_F(SdlRenderTest, BitmapTextDrawsItsGlyphsFromTheAtlas) {
   text->removeSelf();
 }
 
+// A descriptor of two pages: each glyph is drawn from its own page's atlas, not page one's.
+TEST_F(SdlRenderTest, BitmapTextDrawsEachGlyphFromItsOwnPage) {
+  writeSolidPng(root / "fonts/p0.png", 8, 8, 0xFFFF0000);
+  writeSolidPng(root / "fonts/p1.png", 8, 8, 0xFF0000FF);
+  auto font = std::make_shared<BmFont>();
+  font->lineHeight = font->base = 8;
+  font->scaleW = font->scaleH = 8;
+  font->pageFiles = {"p0.png", "p1.png"};
+  for (int page : {0, 1}) {
+    BmGlyph g;
+    g.id = 'A' + page;
+    g.width = g.height = 8;
+    g.xadvance = 8;
+    g.page = page;
+    font->glyphs[g.id] = g;
+  }
+  Charset charset{"Pages", font, "fonts/p0.png", 2, {"fonts/p0.png", "fonts/p1.png"}};
+  TextOptions opts;
+  opts.text = "AB";
+  opts.x = 100;
+  opts.y = 100;
+  auto text = std::make_shared<TextObject>(charset, opts);
+  rig.engine.stage->insert(text);
+  ASSERT_EQ(text->glyphs().size(), 2u);
+  OffscreenTarget& t = target(640, 960);
+  t.render();
+  const std::uint32_t colours[2] = {kRed, kBlue};
+  for (int i = 0; i < 2; ++i) {
+    Point centre = text->worldTransform().apply(text->glyphs()[i].dst.centre());
+    EXPECT_EQ(t.pixel(static_cast<int>(centre.x * 2), static_cast<int>(centre.y * 2)), colours[i]) << "glyph " << i;
+  }
+  text->removeSelf();
+}
+
 TEST_F(SdlRenderTest, AlertDimsTheGameAndDrawsItsPanel) {
   OffscreenTarget& t = target(640, 960);
   ASSERT_TRUE(rig.engine.alerts.measure);

@@ -32,7 +32,7 @@ TEST_F(SdlWindowFixture, ClicksArriveAsTouchesAndClosingEndsTheLoop) {
   std::vector<std::string> keys;
   WindowHost host(window, *renderer, rig.engine,
                   {[&] { suspended = true; }, {}, [&](const KeyEvent& k) { keys.push_back(k.name); return true; },
-                   [&] { quit = true; }, {}, {}},
+                   [&] { quit = true; }, {}, {}, {}},
                   60);
   int outW, outH;
   window.outputSize(outW, outH);

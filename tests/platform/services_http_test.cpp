@@ -5,7 +5,7 @@
 #include "http_test_server.h"
 #include "platform/engine/event_queue.h"
 #include "platform/event_sink.h"
-#include "platform/services/curl_http.h"
+#include "platform/backends/curl/curl_http.h"
 
 namespace {
 

@@ -124,6 +124,56 @@ test("a bulletin is fetched from the news host and shown on the second launch", 
   }
 });
 
+// Answers the game must refuse, as the desktop does: nothing shown, nothing counted, the game goes on.
+const refused = [
+  { name: "a body over the 64 KiB cap", status: 200, body: "web-big\nToo big to show.\nhttps://www.example/\nGo\nSHOWBUTTON\n" + "x".repeat(70 * 1024) },
+  { name: "an error status", status: 500, body: "web-500\nA server error page.\nhttps://www.example/\nGo\nSHOWBUTTON\n" },
+];
+for (const c of refused) {
+  test(`a bulletin with ${c.name} is not shown`, async () => {
+    const news = http.createServer((req, res) => {
+      res.writeHead(c.status, { "Content-Type": "text/plain", "Access-Control-Allow-Origin": "*" });
+      res.end(c.body);
+    });
+    await new Promise((r) => news.listen(0, "127.0.0.1", r));
+    try {
+      const page = await freshPage(`?store=apple&newsHost=${encodeURIComponent(`http://127.0.0.1:${news.address().port}`)}`);
+      await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");
+      await command(page, { cmd: "alert", button: 1 });
+      await page.reload({ waitUntil: "load" });
+      await started(page);
+      await command(page, { cmd: "wait", ms: 2500 });
+      const st = await state(page);
+      assert.equal(st.alert, null, `shown: ${JSON.stringify(st.alert)}`);
+      assert.equal(st.store.numNews, 0);
+      assert.deepEqual(page.errors, []);
+      await page.context_.close();
+    } finally {
+      await new Promise((r) => news.close(r));
+    }
+  });
+}
+
+test("hiding the page suspends the game and showing it again resumes it", async () => {
+  const page = await freshPage();
+  await command(page, { cmd: "wait", ms: 300 });
+  const before = (await state(page)).store.numOpens;
+  for (let round = 1; round <= 2; ++round) {
+    // Another tab in front: the game's page is hidden, as when a phone shows the home screen.
+    const other = await page.context_.newPage();
+    await other.bringToFront();
+    await page.waitForFunction("document.visibilityState === 'hidden'");
+    await other.close();
+    await page.bringToFront();
+    await page.waitForFunction("document.visibilityState === 'visible'");
+    await command(page, { cmd: "wait", ms: 200 });
+    // Each resume counts as an open, as an app brought back does.
+    assert.equal((await state(page)).store.numOpens, before + round);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.context_.close();
+});
+
 test("after the first visit the game starts and plays offline", async () => {
   const page = await freshPage();
   await page.evaluate(() => navigator.serviceWorker.ready);

@@ -2,8 +2,8 @@
 # The content checker: every rule the shipped puzzles obey, over a folder of level files.
 """python3 tools/content/check_content.py [LEVELS_DIR | CLUE_FILE] [--report]: exits 1 and names
 each broken rule. The reading rules (root give-aways, other words on the tiles, British spellings and
-words, dictionary formulas, same-root answers) fail only once they are enforced; until then they
-print their findings as notes."""
+words, dictionary formulas, same-root answers, the difficulty curve) fail like the form rules; a
+rule left out of ENFORCED prints its findings as notes instead."""
 
 import argparse
 import collections
@@ -19,9 +19,10 @@ import lexicon  # noqa: E402
 import rules  # noqa: E402
 from checks import findings, suite  # noqa: E402
 
-# The reading rules the shipped levels already pass, and which therefore fail the build when
-# broken. A rule joins once the content is mended for it.
-ENFORCED = set()
+# The reading rules that fail the build when broken: all of them, since the shipped levels pass
+# every one. A rule added later may start outside this set, printing notes, until the content is
+# mended for it.
+ENFORCED = set(suite.RULES) | {"clue-form"}
 
 
 def read_levels(folder, problems):

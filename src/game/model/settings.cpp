@@ -46,9 +46,19 @@ std::optional<std::string> Settings::init(Content content) {
     data_.setIfNew(levelKey(level, "IsUnlocked"), false);
     data_.setIfNew(levelKey(level, "IsCompleted"), false);
   }
+  // What is shown from the store (the balance, each level's count and score) is kept from now on
+  // as the value it reads as, so that a hand-edited save agrees with what the player sees.
+  auto settle = [this](const std::string& key, std::int64_t value) {
+    if (data_.get(key) != std::optional<Value>(static_cast<double>(value))) data_.set(key, static_cast<double>(value));
+  };
+  coins = static_cast<int>(number("coins", 0, maxCoins));
+  settle("coins", coins);
+  for (int level = 1; level <= totalLevels; ++level) {
+    settle(levelKey(level, "PuzzlesCompleted"), levelSolved(level));
+    settle(levelKey(level, "Score"), levelScore(level));
+  }
   data_.save();
 
-  coins = static_cast<int>(number("coins", 0, maxCoins));
   updatePuzzlesCompleted();
   updateScore();
   setSound(flag("sound"));
@@ -127,8 +137,10 @@ void Settings::setCoins(std::int64_t value) {
   coins = static_cast<int>(std::clamp<std::int64_t>(value, 0, maxCoins));
   data_.set("coins", static_cast<double>(coins));
   data_.save();
-  const auto watches = coinWatches_;  // a watcher may stop watching
-  for (const auto& [id, watch] : watches) watch(coins);
+  std::erase_if(coinWatches_, [](const auto& w) { return w.expired(); });
+  const auto watches = coinWatches_;  // a watcher may start or stop watching meanwhile
+  for (const auto& w : watches)
+    if (const auto watch = w.lock()) (*watch)(coins);
 }
 
 void Settings::addCoins(int amount) { setCoins(std::int64_t{coins} + amount); }
@@ -141,13 +153,10 @@ void Settings::useCoinsForHint(int price) {
   setCoins(std::int64_t{coins} - price);
 }
 
-std::uint64_t Settings::watchCoins(CoinWatch watch) {
-  coinWatches_.emplace_back(nextCoinWatch_, std::move(watch));
-  return nextCoinWatch_++;
-}
-
-void Settings::unwatchCoins(std::uint64_t id) {
-  std::erase_if(coinWatches_, [id](const auto& w) { return w.first == id; });
+std::shared_ptr<Settings::CoinWatch> Settings::watchCoins(CoinWatch watch) {
+  auto handle = std::make_shared<CoinWatch>(std::move(watch));
+  coinWatches_.push_back(handle);
+  return handle;
 }
 
 bool Settings::isLevelUnlocked(int level) const { return levelFlag(level, "IsUnlocked"); }

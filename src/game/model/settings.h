@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -107,8 +108,9 @@ class Settings {
   // Whoever shows the balance is told of every change to it, so that a counter built before a
   // prize lands (the level menu reached within the prize's delay) still shows what is saved.
   using CoinWatch = std::function<void(int coins)>;
-  std::uint64_t watchCoins(CoinWatch watch);
-  void unwatchCoins(std::uint64_t id);
+  // The watch lasts as long as the returned handle: a counter that goes away simply drops it, so
+  // neither the settings nor the counter has to outlive the other.
+  [[nodiscard]] std::shared_ptr<CoinWatch> watchCoins(CoinWatch watch);
 
  private:
   bool flag(const std::string& key) const;  // set: anything but false or absent
@@ -130,8 +132,7 @@ class Settings {
   const StoreTarget& store_;
   Leaderboard* leaderboard_;
   std::string category_;
-  std::vector<std::pair<std::uint64_t, CoinWatch>> coinWatches_;
-  std::uint64_t nextCoinWatch_ = 1;
+  std::vector<std::weak_ptr<CoinWatch>> coinWatches_;
 };
 
 }  // namespace lm

@@ -1,8 +1,8 @@
 // DwData: the store target's back-end, or the memory store until that can be opened.
 #include "game/services/dwdata.h"
 
-#include <iostream>
 
+#include "platform/engine/log.h"
 #include "platform/services/json_file_store.h"
 #include "platform/services/memory_store.h"
 
@@ -20,8 +20,8 @@ DwData::DwData(const StoreTarget& store, StoreLibrary& library, Documents& docum
   if (store_) return;
   inMemory_ = true;
   store_ = std::make_unique<MemoryStore>();
-  std::cerr << "dwdata: the saved game cannot be opened (" << (why.empty() ? "no reason given" : why)
-            << "); playing from the defaults, will retry on every save\n";
+  Log::warn("dwdata: the saved game cannot be opened (", (why.empty() ? "no reason given" : why),
+            "); playing from the defaults, will retry on every save");
 }
 
 std::unique_ptr<KeyValueStore> DwData::openBackEnd(std::string* why) {
@@ -37,7 +37,7 @@ bool DwData::save() {
     for (const auto& [key, value] : store_->all()) real->set(key, value);
     store_ = std::move(real);
     inMemory_ = false;
-    std::cerr << "dwdata: the saved game opened at last; what was played meanwhile is kept\n";
+    Log::warn("dwdata: the saved game opened at last; what was played meanwhile is kept");
   }
   return store_->save();
 }

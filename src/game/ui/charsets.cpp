@@ -5,7 +5,7 @@
 
 namespace lm {
 
-void registerGameCharsets(Charsets& charsets) {
+std::optional<std::string> registerGameCharsets(Charsets& charsets) {
   struct Row {
     const char* name;
     const char* descriptor;
@@ -24,8 +24,14 @@ void registerGameCharsets(Charsets& charsets) {
       {charset::CubanoWhite15, "MongolianBaitiWhiteLarge", 0.15},
   };
   for (const Row& r : table) {
-    if (charsets.registerCharset(r.name, r.descriptor)) charsets.scaleCharset(r.name, r.scale);
+    std::string why;
+    if (!charsets.registerCharset(r.name, r.descriptor, &why))
+      return "The font " + std::string(r.descriptor) + " cannot be loaded: " + why;
+    if (std::optional<std::string> missing = charsets.missingAtlas(r.name))
+      return "The font " + std::string(r.descriptor) + " cannot be loaded: " + *missing;
+    charsets.scaleCharset(r.name, r.scale);
   }
+  return std::nullopt;
 }
 
 }  // namespace lm

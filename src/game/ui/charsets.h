@@ -1,5 +1,7 @@
 // The ten charsets every text of the game names, registered once at start-up in this order.
 #pragma once
+#include <optional>
+#include <string>
 
 namespace lm {
 
@@ -18,6 +20,8 @@ inline constexpr const char* CubanoWhite40 = "CubanoWhite40";
 inline constexpr const char* CubanoWhite15 = "CubanoWhite15";
 }  // namespace charset
 
-void registerGameCharsets(Charsets& charsets);
+// A charset that cannot be had stops start-up with the message returned: every text of it would
+// be blank.
+std::optional<std::string> registerGameCharsets(Charsets& charsets);
 
 }  // namespace lm

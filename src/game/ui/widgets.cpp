@@ -28,8 +28,7 @@ std::shared_ptr<ImageObject> newBackArrow(GameContext& ctx, Group& parent, std::
   return arrow;
 }
 
-CoinCounter::CoinCounter(GameContext& ctx, Group& parent, int coins, double coinY, double charSpacing)
-    : ctx_(ctx) {
+CoinCounter::CoinCounter(GameContext& ctx, Group& parent, int coins, double coinY, double charSpacing) {
   const double w = ctx.engine.contentWidth;
   TextOptions t;
   t.text = std::to_string(coins);
@@ -43,8 +42,6 @@ CoinCounter::CoinCounter(GameContext& ctx, Group& parent, int coins, double coin
   coin_ = newImage(&parent, "images/coin.png", 25, 25, w - 40, coinY);
   watch_ = ctx.settings.watchCoins([this](int balance) { set(balance); });
 }
-
-CoinCounter::~CoinCounter() { ctx_.settings.unwatchCoins(watch_); }
 
 void CoinCounter::set(int coins) {
   if (text_ && !text_->released()) text_->setText(std::to_string(coins));

@@ -26,7 +26,6 @@ std::shared_ptr<ImageObject> newBackArrow(GameContext& ctx, Group& parent, std::
 class CoinCounter {
  public:
   CoinCounter(GameContext& ctx, Group& parent, int coins, double coinY = 22, double charSpacing = 3);
-  ~CoinCounter();
   CoinCounter(const CoinCounter&) = delete;
   CoinCounter& operator=(const CoinCounter&) = delete;
   void set(int coins);  // rewrites the text
@@ -36,8 +35,7 @@ class CoinCounter {
  private:
   std::shared_ptr<TextObject> text_;
   std::shared_ptr<ImageObject> coin_;
-  GameContext& ctx_;
-  std::uint64_t watch_ = 0;
+  std::shared_ptr<void> watch_;  // the balance watch, dropped with the counter
 };
 
 }  // namespace lm

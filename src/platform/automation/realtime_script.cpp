@@ -7,8 +7,12 @@ RealtimeScript::RealtimeScript(std::shared_ptr<std::istream> in, ScriptDriver& d
     : feed_(std::move(in)), driver_(driver), settle_(std::move(settle)) {}
 
 bool RealtimeScript::pump(std::int64_t nowUs) {
-  bool did = driver_.busy();
+  // A drag moves its touch on every pump and the end of a wait lets time's work run; a wait still
+  // going on does nothing, so the window may go on sleeping.
+  bool wasBusy = driver_.busy();
+  bool did = driver_.dragging();
   driver_.timePassed(nowUs, true);
+  if (wasBusy && !driver_.busy()) did = true;
   while (!driver_.busy()) {
     std::optional<std::string> line = feed_.next();
     if (!line) {

@@ -4,9 +4,9 @@
 // the character spacing after its last glyph (so spacing sits between glyphs only, and a centred
 // line stays centred). Glyph ink that reaches past its advance is not counted.
 #include <algorithm>
-#include <iostream>
 
 #include "platform/engine/bitmap_text.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
@@ -33,10 +33,14 @@ struct Metrics {
     const BmGlyph* g = glyphFor(c);
     return (g ? g->xadvance : spaceAdvance()) * scale + charSpacing;
   }
+  // The pen's extra move from one character to the next, from the font's kerning pairs.
+  double kerning(char32_t first, char32_t second) const {
+    return font.kerning(static_cast<int>(first), static_cast<int>(second)) * scale;
+  }
   double width(const Line& line) const {
     if (line.empty()) return 0;
     double w = 0;
-    for (char32_t c : line) w += advance(c);
+    for (std::size_t i = 0; i < line.size(); ++i) w += advance(line[i]) + (i ? kerning(line[i - 1], line[i]) : 0);
     return w - charSpacing;
   }
 };
@@ -130,12 +134,14 @@ void TextObject::layout() {
     double free = width_ - widths[i];
     double pen = block.left + (opts_.align == HAlign::Left ? 0 : opts_.align == HAlign::Centre ? free / 2 : free);
     double top = block.top + i * lineStep;
-    for (char32_t c : lines[i]) {
+    for (std::size_t k = 0; k < lines[i].size(); ++k) {
+      const char32_t c = lines[i][k];
+      if (k) pen += m.kerning(lines[i][k - 1], c);
       const BmGlyph* g = m.glyphFor(c);
       if (g && g->width > 0 && g->height > 0) {
         double left = pen + g->xoffset * scale, gy = top + g->yoffset * scale;
         glyphs_.push_back({g->x, g->y, g->width, g->height,
-                           Rect{left, gy, left + g->width * scale, gy + g->height * scale}});
+                           Rect{left, gy, left + g->width * scale, gy + g->height * scale}, g->page});
       }
       pen += m.advance(c);
     }
@@ -146,7 +152,7 @@ std::shared_ptr<TextObject> newText(const Charsets& charsets, Group* parent, con
                                     TextOptions opts) {
   const Charset* cs = charsets.find(charset);
   if (!cs || !cs->font) {
-    std::cerr << "bitmap text: unknown charset " << charset << "\n";
+    Log::warn("bitmap text: unknown charset ", charset);
     return nullptr;
   }
   auto text = std::make_shared<TextObject>(*cs, std::move(opts));

@@ -2,6 +2,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,17 +14,24 @@ namespace lm {
 struct Charset {
   std::string name;
   std::shared_ptr<const BmFont> font;
-  std::string atlasPath;  // e.g. "fonts/MongolianBaitiWhiteLarge.png"
+  std::string atlasPath;  // page 0's, e.g. "fonts/MongolianBaitiWhiteLarge.png"
   double scale = 1;
+  std::vector<std::string> atlasPaths{};  // every page's, by page id; empty: page 0's only
+  const std::string& atlasFor(int page) const {
+    return page >= 0 && static_cast<std::size_t>(page) < atlasPaths.size() ? atlasPaths[page] : atlasPath;
+  }
 };
 
 class Charsets {
  public:
-  // Reads "<fontDir>/<descriptor>.fnt"; false (and one line on stderr) when it cannot be used.
+  // Reads "<fontDir>/<descriptor>.fnt"; false (and one line on stderr, and in *why) when it
+  // cannot be used: unreadable, or refused by the parser.
   // Descriptors are parsed once and shared between charsets.
-  bool registerCharset(const std::string& name, const std::string& descriptor);
+  bool registerCharset(const std::string& name, const std::string& descriptor, std::string* why = nullptr);
   void scaleCharset(const std::string& name, double factor);
   const Charset* find(const std::string& name) const;
+  // Why a registered charset's atlas pages cannot be drawn from (one is no file), or nothing.
+  std::optional<std::string> missingAtlas(const std::string& name) const;
   std::vector<std::string> names() const;  // in registration order
   std::string fontDir = "fonts";  // relative to the data folder the host resolves paths from
   std::string dataRoot = ".";     // where fontDir lives on disk
@@ -64,6 +72,7 @@ class TextObject : public DisplayObject {
   struct Glyph {
     int sx, sy, sw, sh;  // source box in the atlas, pixels
     Rect dst;            // where it is drawn, in the text's own units
+    int page = 0;        // which atlas page the box is in
   };
   const std::vector<Glyph>& glyphs() const { return glyphs_; }
   double blockWidth() const { return width_; }

@@ -85,6 +85,8 @@ bool toInts(std::string_view s, int* out, std::size_t max, std::size_t& count) {
 class Parser {
  public:
   std::optional<BmFont> run(std::string_view text, std::string* error) {
+    static constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.substr(0, bom.size()) == bom) text.remove_prefix(bom.size());
     std::size_t lineNo = 0;
     while (!text.empty()) {
       std::size_t nl = text.find('\n');
@@ -95,7 +97,9 @@ class Parser {
     }
     if (!haveInfo_) return fail(error, 0, "no info line");
     if (!haveCommon_) return fail(error, 0, "no common line");
-    if (font_.file.empty()) font_.file = pageFile_;
+    if (font_.file.empty() && !font_.pageFiles.empty()) font_.file = font_.pageFiles[0];
+    if (font_.pageFiles.empty()) font_.pageFiles.push_back(font_.file);
+    if (font_.pageFiles[0].empty()) font_.pageFiles[0] = font_.file;
     if (charsDeclared_ < 0) charsDeclared_ = infoCharsCount_;
     if (charsDeclared_ >= 0 && rows_ > charsDeclared_)
       return fail(error, 0, "more char rows (" + std::to_string(rows_) + ") than declared (" +
@@ -105,6 +109,11 @@ class Parser {
       if (g.x < 0 || g.y < 0 || std::int64_t{g.x} + g.width > font_.scaleW ||
           std::int64_t{g.y} + g.height > font_.scaleH)
         return fail(error, 0, "glyph " + std::to_string(id) + " lies outside the atlas");
+      // Page 0 without a file is the registry's to refuse: a descriptor may be read for its metrics alone.
+      if (g.width > 0 && g.height > 0 && g.page > 0 &&
+          (static_cast<std::size_t>(g.page) >= font_.pageFiles.size() || font_.pageFiles[g.page].empty()))
+        return fail(error, 0, "glyph " + std::to_string(id) + " is on page " + std::to_string(g.page) +
+                                  ", which names no file");
     }
     font_.charsCount = charsDeclared_ >= 0 ? charsDeclared_ : rows_;
     return font_;
@@ -137,7 +146,8 @@ class Parser {
     if (tag == "chars") return chars();
     if (tag == "char") return glyph();
     if (tag == "kernings") return kernings();
-    return true;  // kerning rows and anything else we do not use
+    if (tag == "kerning") return kerning();
+    return true;  // anything else we do not use
   }
 
   bool info() {
@@ -147,7 +157,7 @@ class Parser {
       if (f.key == "face") font_.face = f.value;
       else if (f.key == "file") font_.file = f.value;
       else if (f.key == "charset") font_.charset = f.value;
-      else if (f.key == "size") ok = number(f, font_.size, 0);
+      else if (f.key == "size") ok = number(f, font_.size);  // negative: sized by character height
       else if (f.key == "bold") ok = number(f, font_.bold);
       else if (f.key == "italic") ok = number(f, font_.italic);
       else if (f.key == "unicode") ok = number(f, font_.unicode);
@@ -191,10 +201,25 @@ class Parser {
     int id = 0;
     std::string_view file;
     for (const Field& f : fields_) {
-      if (f.key == "id" && !number(f, id, 0)) return false;
+      if (f.key == "id" && !(number(f, id, 0) && (id < maxPages || bad(f, "is out of range")))) return false;
       if (f.key == "file") file = f.value;
     }
-    if (id == 0 && pageFile_.empty()) pageFile_ = file;
+    const std::size_t at = static_cast<std::size_t>(id);
+    if (font_.pageFiles.size() <= at) font_.pageFiles.resize(at + 1);
+    if (font_.pageFiles[at].empty()) font_.pageFiles[at] = file;
+    return true;
+  }
+
+  bool kerning() {
+    int first = 0, second = 0, amount = 0;
+    for (const Field& f : fields_) {
+      bool ok = true;
+      if (f.key == "first") ok = number(f, first, 0) && (first <= 0x10FFFF || bad(f, "is out of range"));
+      else if (f.key == "second") ok = number(f, second, 0) && (second <= 0x10FFFF || bad(f, "is out of range"));
+      else if (f.key == "amount") ok = number(f, amount, -maxKerning) && (amount <= maxKerning || bad(f, "is out of range"));
+      if (!ok) return false;
+    }
+    if (amount != 0) font_.kernings[{first, second}] = amount;
     return true;
   }
 
@@ -239,9 +264,11 @@ class Parser {
     return true;
   }
 
+  // The tools write a handful of pages and pair amounts of a few pixels; more is no font.
+  static constexpr int maxPages = 256, maxKerning = 1 << 16;
   BmFont font_;
   std::vector<Field> fields_;
-  std::string why_, pageFile_;
+  std::string why_;
   bool haveInfo_ = false, haveCommon_ = false;
   int charsDeclared_ = -1, infoCharsCount_ = -1, rows_ = 0;
 };
@@ -252,10 +279,10 @@ std::optional<BmFont> parseBmFont(std::string_view text, std::string* error) {
   return Parser().run(text, error);
 }
 
-AtlasArea usedAtlasArea(const BmFont& font) {
+AtlasArea usedAtlasArea(const BmFont& font, int page) {
   AtlasArea a;
   for (const auto& [id, g] : font.glyphs) {
-    if (g.width <= 0 || g.height <= 0) continue;
+    if (g.width <= 0 || g.height <= 0 || g.page != page) continue;
     a.width = std::max(a.width, g.x + g.width);
     a.height = std::max(a.height, g.y + g.height);
   }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace lm {
 
@@ -23,15 +25,25 @@ struct BmFont {
   // common
   int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0, pages = 1, packed = 0;
   std::map<int, BmGlyph> glyphs;  // by id
+  // The atlas image of each page, by page id; file is page 0's.
+  std::vector<std::string> pageFiles;
+  // The pen's extra move between two characters, in pixels, by (first, second).
+  std::map<std::pair<int, int>, int> kernings;
+  int kerning(int first, int second) const {
+    auto it = kernings.find({first, second});
+    return it == kernings.end() ? 0 : it->second;
+  }
 };
 
-// The part of the atlas the glyphs use, from its top left corner: the right and bottom edges of
-// the furthest glyph boxes (0 x 0 for a font with no visible glyph).
+// The part of a page's atlas the glyphs use, from its top left corner: the right and bottom edges
+// of the furthest glyph boxes on it (0 x 0 for a page with no visible glyph).
 struct AtlasArea { int width = 0, height = 0; };
-AtlasArea usedAtlasArea(const BmFont& font);
+AtlasArea usedAtlasArea(const BmFont& font, int page = 0);
 
 // Returns nothing (and a reason in *error) for a descriptor that is not usable: missing info or
-// common lines, numbers out of range, glyph boxes outside the atlas, more rows than declared.
+// common lines, numbers out of range, glyph boxes outside the atlas, glyphs on a page with no
+// file, more rows than declared. What the common font tools write is taken: a byte-order mark,
+// CRLF line ends, and a negative size (their "match character height").
 std::optional<BmFont> parseBmFont(std::string_view text, std::string* error = nullptr);
 
 }  // namespace lm

@@ -1,14 +1,20 @@
 // The charset registry: glyph descriptors read once from the font folder and shared by name.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "platform/engine/bitmap_text.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
-bool Charsets::registerCharset(const std::string& name, const std::string& descriptor) {
+bool Charsets::registerCharset(const std::string& name, const std::string& descriptor, std::string* why) {
+  auto refuse = [&](const std::string& reason) {
+    Log::warn("charset ", name, ": ", reason);
+    if (why) *why = reason;
+    return false;
+  };
   auto known = fonts_.find(descriptor);
   std::shared_ptr<const BmFont> font;
   if (known != fonts_.end()) {
@@ -16,22 +22,13 @@ bool Charsets::registerCharset(const std::string& name, const std::string& descr
   } else {
     std::string path = dataRoot + "/" + fontDir + "/" + descriptor + ".fnt";
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      std::cerr << "charset " << name << ": cannot read " << path << "\n";
-      return false;
-    }
+    if (!in) return refuse("cannot read " + path);
     std::ostringstream text;
     text << in.rdbuf();
     std::string error;
     auto parsed = parseBmFont(text.str(), &error);
-    if (!parsed) {
-      std::cerr << "charset " << name << ": " << path << ": " << error << "\n";
-      return false;
-    }
-    if (parsed->file.empty()) {
-      std::cerr << "charset " << name << ": " << path << " names no atlas image\n";
-      return false;
-    }
+    if (!parsed) return refuse(path + ": " + error);
+    if (parsed->file.empty()) return refuse(path + " names no atlas image");
     font = std::make_shared<const BmFont>(std::move(*parsed));
     fonts_.emplace(descriptor, font);
   }
@@ -39,6 +36,8 @@ bool Charsets::registerCharset(const std::string& name, const std::string& descr
   cs.name = name;
   cs.font = font;
   cs.atlasPath = fontDir + "/" + font->file;
+  cs.atlasPaths.clear();
+  for (const std::string& page : font->pageFiles) cs.atlasPaths.push_back(page.empty() ? cs.atlasPath : fontDir + "/" + page);
   cs.scale = 1;
   if (std::find(order_.begin(), order_.end(), name) == order_.end()) order_.push_back(name);
   return true;
@@ -47,10 +46,22 @@ bool Charsets::registerCharset(const std::string& name, const std::string& descr
 void Charsets::scaleCharset(const std::string& name, double factor) {
   auto it = charsets_.find(name);
   if (it == charsets_.end()) {
-    std::cerr << "charset " << name << ": cannot scale an unknown charset\n";
+    Log::warn("charset ", name, ": cannot scale an unknown charset");
     return;
   }
   it->second.scale *= factor;
+}
+
+std::optional<std::string> Charsets::missingAtlas(const std::string& name) const {
+  const Charset* cs = find(name);
+  if (!cs) return "no charset " + name;
+  std::vector<std::string> pages = cs->atlasPaths;
+  if (pages.empty()) pages.push_back(cs->atlasPath);
+  for (const std::string& page : pages) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(dataRoot + "/" + page, ec)) return "its atlas " + page + " is not there";
+  }
+  return std::nullopt;
 }
 
 const Charset* Charsets::find(const std::string& name) const {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "platform/engine/log.h"
 #include "platform/event_sink.h"
 
 namespace lm {
@@ -48,7 +49,7 @@ void SceneManager::reloadScene() {
 void SceneManager::change(const std::string& name) {
   auto to = scenes_.find(name);
   if (to == scenes_.end() || !to->second.scene) {
-    std::fprintf(stderr, "scene \"%s\" is not registered\n", name.c_str());
+    Log::warn("scene \"", name, "\" is not registered");
     return;
   }
   changing_ = true;

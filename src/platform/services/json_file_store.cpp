@@ -1,8 +1,8 @@
 // JsonFileStore: the map decoded from and encoded to one JSON object.
 #include "platform/services/json_file_store.h"
+#include "platform/engine/log.h"
 
 #include <cmath>
-#include <iostream>
 
 #include <nlohmann/json.hpp>
 
@@ -43,8 +43,8 @@ std::unique_ptr<JsonFileStore> JsonFileStore::open(Documents& documents, std::st
     // Never overwrite what we could not read (a damaged file, or one we may not read): set it
     // aside and start afresh beside it.
     std::string aside = documents.keepAside(fileName);
-    std::cerr << "dwdata: " << fileName << (text ? " is damaged" : " cannot be read") << "; starting afresh"
-              << (aside.empty() ? std::string(" (could not set it aside)") : ", kept as " + aside) << "\n";
+    Log::warn("dwdata: ", fileName, (text ? " is damaged" : " cannot be read"), "; starting afresh",
+              (aside.empty() ? std::string(" (could not set it aside)") : ", kept as " + aside));
     return opened();
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -78,7 +78,7 @@ bool JsonFileStore::save() {
   const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (!documents_.writeAtomic(fileName_, text)) {
     // The old file and the map stay as they were; the next save writes everything again.
-    if (!saveFailed_) std::cerr << "dwdata: cannot write " << fileName_ << "; will retry on the next save\n";
+    if (!saveFailed_) Log::warn("dwdata: cannot write ", fileName_, "; will retry on the next save");
     saveFailed_ = true;
     return false;
   }

@@ -1,11 +1,11 @@
 // SqliteStore: one SQLite database per named store, the whole map mirrored in memory, the
 // changed keys written in one transaction per save.
 #include "platform/services/sqlite_store.h"
+#include "platform/engine/log.h"
 
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <set>
 
@@ -247,7 +247,7 @@ bool SqliteStore::save() {
 void SqliteStore::reportOnce(const std::string& what) {
   if (reported_) return;
   reported_ = true;
-  std::cerr << "store: save failed, will retry: " << what << "\n";
+  Log::warn("store: save failed, will retry: ", what);
 }
 
 }  // namespace
@@ -273,7 +273,7 @@ std::unique_ptr<KeyValueStore> SqliteStoreLibrary::open(const std::string& name,
   documents_.keepAside(db + "-wal");
   std::error_code ec;
   std::filesystem::remove(documents_.path(db + "-shm"), ec);
-  std::cerr << "store: " << name << " cannot be used (" << *why << "); starting afresh, kept as " << aside << "\n";
+  Log::warn("store: ", name, " cannot be used (", *why, "); starting afresh, kept as ", aside);
   return openExisting(name, &damaged, why);
 }
 
@@ -283,11 +283,20 @@ std::unique_ptr<KeyValueStore> SqliteStoreLibrary::openExisting(const std::strin
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   *damaged = false;
+  // A folder (or a FIFO, a device) where the database should be can never be opened: left
+  // there it would keep every launch from saving, so it goes aside like a damaged file.
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+    *damaged = true;
+    *why = std::filesystem::is_directory(st) ? "a folder stands in its place" : "it is not a regular file";
+    return nullptr;
+  }
   if (!openWritable(file, &db, &upsert, why, damaged)) {
     if (*damaged) return nullptr;
     db = openReadOnly(file);
     if (!db) return nullptr;
-    std::cerr << "store: " << name << " is read-only for now: " << *why << "\n";
+    Log::warn("store: ", name, " is read-only for now: ", *why);
   }
   auto store = std::make_unique<SqliteStore>(file, db, upsert);
   if (!store->load(damaged)) {

@@ -6,6 +6,7 @@
 
 #include "platform/backends/desktop/child_process.h"
 #include "platform/backends/desktop/url_check.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
@@ -33,7 +34,7 @@ void DesktopSystem::reap() {
 bool DesktopSystem::openUrl(const std::string& url) {
   sink_.emit({{"event", "url"}, {"url", url}});
   if (!isOpenableUrl(url)) {
-    std::fprintf(stderr, "lexi-maestro: not opening a non-web address\n");
+    Log::warn("not opening a non-web address");
     return false;
   }
   bool answer = nextAnswer.value_or(true);
@@ -46,7 +47,7 @@ bool DesktopSystem::openAppLink(const std::string& link) {
   sink_.emit({{"event", "url"}, {"url", link}});
   std::optional<std::string> scheme = appLinkScheme(link);
   if (!scheme) {
-    std::fprintf(stderr, "lexi-maestro: not opening a malformed app link\n");
+    Log::warn("not opening a malformed app link");
     return false;
   }
   // The script answers the first attempt, whether or not an application would take the link.
@@ -63,7 +64,7 @@ bool DesktopSystem::handOn(const std::string& address) {
   reap();
   std::optional<pid_t> pid = startOpener(address);
   if (!pid) {
-    std::fprintf(stderr, "lexi-maestro: cannot start xdg-open\n");
+    Log::warn("cannot start xdg-open");
     if (onNotOpened) onNotOpened(address);
     return false;
   }
@@ -83,7 +84,7 @@ void DesktopSystem::watch(pid_t pid, std::string address, double waitedMs) {
   children_.erase(std::find(children_.begin(), children_.end(), pid));
   // xdg-open's failures: 1 bad arguments, 2 no such file, 3 no tool found, 4 the action failed.
   if (*status > 0) {
-    std::fprintf(stderr, "lexi-maestro: nothing could open the address (xdg-open ended with %d)\n", *status);
+    Log::warn("nothing could open the address (xdg-open ended with ", *status, ")");
     if (onNotOpened) onNotOpened(address);
   }
 }

@@ -1,5 +1,6 @@
 // The window memory file: its JSON form, the checks on reading it back, the atomic write.
 #include "platform/backends/desktop/window_memory.h"
+#include "platform/engine/log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,7 +64,7 @@ std::optional<WindowPlacement> WindowMemory::recall() {
   std::optional<std::string> text = documents_.read(kFile);
   if (!text) return std::nullopt;
   std::optional<WindowPlacement> p = parsePlacement(*text);
-  if (!p) std::fprintf(stderr, "lexi-maestro: %s is not a window placement; the window opens at its first size\n", kFile);
+  if (!p) Log::warn(kFile, " is not a window placement; the window opens at its first size");
   written_ = p;
   return p;
 }
@@ -74,7 +75,7 @@ void WindowMemory::remember(const WindowPlacement& p) {
     written_ = p;
   } else if (!reported_) {
     reported_ = true;
-    std::fprintf(stderr, "lexi-maestro: cannot write %s; the window's place is not remembered\n", kFile);
+    Log::warn("cannot write ", kFile, "; the window's place is not remembered");
   }
 }
 

@@ -1,4 +1,4 @@
-// Alert dialog: dimmed output, rounded light panel, bold title, message lines, button row.
+// Alert dialog: rounded light panel over the dimmed output, bold title, message lines, button row.
 #include "platform/backends/sdl/alert_painter.h"
 
 #include <SDL.h>
@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/backends/sdl/quads.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
@@ -45,7 +47,7 @@ TTF_Font* AlertPainter::font(bool bold, int px) {
   TTF_Font* f = TTF_OpenFont(bold ? kBold : kRegular, px);
   if (!f && !reportedFont_) {
     reportedFont_ = true;
-    std::fprintf(stderr, "lexi-maestro: alert font unavailable: %s\n", TTF_GetError());
+    Log::warn("alert font unavailable: ", TTF_GetError());
   }
   fonts_[key] = f;
   return f;
@@ -96,31 +98,30 @@ void AlertPainter::drawText(SDL_Renderer* renderer, const std::string& s, bool b
 }
 
 void AlertPainter::draw(SDL_Renderer* renderer, const AlertInfo& info, const AlertLayout& layout,
-                        const Letterbox& lb, int outW, int outH, int focusedButton) {
+                        const Letterbox& lb, int focusedButton) {
   if (info.id != alertId_ || lb.scale != scale_) {
     clearTexts();
     alertId_ = info.id;
     scale_ = lb.scale;
   }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 128);
-  SDL_Rect all{0, 0, outW, outH};
-  SDL_RenderFillRect(renderer, &all);
-
+  // The screen beneath is dimmed by the caller, the cheap way its renderer has. The panel is
+  // opaque, so its body is a plain fill; only the corners are triangles.
   Affine px = lb.toPixels();
-  QuadBatch panel;
-  panel.addRounded(px.mapRect(layout.box), 12 * lb.scale, {242, 242, 242, 250});
-  panel.draw(renderer, nullptr);
+  fillRoundedOpaque(renderer, px.mapRect(layout.box), 12 * lb.scale, {242, 242, 242, 255});
 
   // Hairlines above the button row and between side-by-side buttons.
-  double hair = std::max(1.0, std::round(lb.scale / 2));
-  QuadBatch lines;
+  int hair = static_cast<int>(std::max(1.0, std::round(lb.scale / 2)));
+  std::vector<SDL_Rect> lines;
   for (const Rect& b : layout.buttons) {
     Rect r = px.mapRect(b);
-    lines.add(Affine{}, {r.left, r.top, r.right, r.top + hair}, {0, 0, 0, 0}, {200, 200, 204, 255});
-    if (b.left > layout.box.left + 0.5) lines.add(Affine{}, {r.left, r.top, r.left + hair, r.bottom}, {0, 0, 0, 0}, {200, 200, 204, 255});
+    int l = static_cast<int>(std::lround(r.left)), t = static_cast<int>(std::lround(r.top));
+    lines.push_back({l, t, static_cast<int>(std::lround(r.right)) - l, hair});
+    if (b.left > layout.box.left + 0.5) lines.push_back({l, t, hair, static_cast<int>(std::lround(r.bottom)) - t});
   }
-  lines.draw(renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 200, 200, 204, 255);
+  SDL_RenderFillRects(renderer, lines.data(), static_cast<int>(lines.size()));
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
   // Once the keyboard is used on this alert, the button that Enter would press is highlighted.
   if (focusedButton > 0) {

@@ -40,7 +40,7 @@ class AlertPainter {
 
   std::shared_ptr<AlertMeasure> measurer() const { return measure_; }
   void draw(SDL_Renderer* renderer, const AlertInfo& info, const AlertLayout& layout, const Letterbox& lb,
-            int outW, int outH, int focusedButton = 0);
+            int focusedButton = 0);
 
  private:
   struct Text { SDL_Texture* texture = nullptr; int w = 0, h = 0; };

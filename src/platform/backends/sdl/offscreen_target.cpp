@@ -1,5 +1,6 @@
 // Off-screen target: ARGB8888 surface, software renderer, IMG_SavePNG screenshots.
 #include "platform/backends/sdl/offscreen_target.h"
+#include "platform/engine/log.h"
 
 #include <SDL_image.h>
 
@@ -13,7 +14,7 @@ OffscreenTarget::OffscreenTarget(int width, int height, Engine& engine, std::str
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
-    std::fprintf(stderr, "lexi-maestro: cannot create the off-screen renderer: %s\n", SDL_GetError());
+    Log::warn("cannot create the off-screen renderer: ", SDL_GetError());
     return;
   }
   sdl_ = std::make_unique<SdlRenderer>(renderer_, engine, std::move(dataRoot));
@@ -39,7 +40,7 @@ bool OffscreenTarget::screenshot(const std::string& path) {
 bool OffscreenTarget::writePng(const std::string& path) {
   if (!ok()) return false;
   if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    std::fprintf(stderr, "lexi-maestro: cannot write %s: %s\n", path.c_str(), IMG_GetError());
+    Log::warn("cannot write ", path, ": ", IMG_GetError());
     return false;
   }
   return true;

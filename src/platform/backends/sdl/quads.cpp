@@ -47,6 +47,43 @@ void QuadBatch::addRounded(const Rect& px, double radius, SDL_Color colour) {
   }
 }
 
+void fillRoundedOpaque(SDL_Renderer* renderer, const Rect& px, double radius, SDL_Color colour) {
+  int l = static_cast<int>(std::lround(px.left)), t = static_cast<int>(std::lround(px.top));
+  int r = static_cast<int>(std::lround(px.right)), b = static_cast<int>(std::lround(px.bottom));
+  int rad = static_cast<int>(std::lround(std::min({radius, (r - l) / 2.0, (b - t) / 2.0})));
+  if (r <= l || b <= t) return;
+  colour.a = 255;
+  SDL_BlendMode was;
+  SDL_GetRenderDrawBlendMode(renderer, &was);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, 255);
+  const SDL_Rect body[3] = {{l + rad, t, r - l - 2 * rad, b - t}, {l, t + rad, rad, b - t - 2 * rad},
+                            {r - rad, t + rad, rad, b - t - 2 * rad}};
+  SDL_RenderFillRects(renderer, body, 3);
+  SDL_SetRenderDrawBlendMode(renderer, was);
+  if (rad <= 0) return;
+  // Quarter discs about the corners' centres, as fans.
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  const int steps = 8;
+  const SDL_Point centres[4] = {{r - rad, t + rad}, {r - rad, b - rad}, {l + rad, b - rad}, {l + rad, t + rad}};
+  for (int corner = 0; corner < 4; ++corner) {
+    int base = static_cast<int>(v.size());
+    auto cx = static_cast<float>(centres[corner].x), cy = static_cast<float>(centres[corner].y);
+    v.push_back({{cx, cy}, colour, {0, 0}});
+    for (int i = 0; i <= steps; ++i) {
+      double a = (corner * 90.0 - 90.0 + 90.0 * i / steps) * M_PI / 180.0;
+      v.push_back({{static_cast<float>(cx + rad * std::cos(a)), static_cast<float>(cy + rad * std::sin(a))}, colour, {0, 0}});
+      if (i > 0) {
+        idx.push_back(base);
+        idx.push_back(base + i);
+        idx.push_back(base + i + 1);
+      }
+    }
+  }
+  SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
 void QuadBatch::draw(SDL_Renderer* renderer, SDL_Texture* texture) {
   if (!indices_.empty())
     SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),

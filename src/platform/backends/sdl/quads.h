@@ -23,6 +23,11 @@ class QuadBatch {
   std::vector<int> indices_;
 };
 
+// An opaque panel with rounded corners, in pixels: the body as plain rectangle fills without
+// blending (which the software renderer does many times faster than triangles) and only the
+// four corners as geometry. Edges are snapped to whole pixels so the pieces meet exactly.
+void fillRoundedOpaque(SDL_Renderer* renderer, const Rect& px, double radius, SDL_Color colour);
+
 // tint * alpha, with alpha given as 0..1.
 SDL_Color modulate(Color tint, double alpha);
 

@@ -1,6 +1,7 @@
 // Display tree drawing: transforms and opacity down the tree, masks as clip rectangles.
 #include "platform/backends/sdl/sdl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lm {
@@ -42,9 +43,16 @@ void SdlRenderer::render(int outW, int outH) {
   if (engine_.stage) drawObject(*engine_.stage, lb.toPixels(), 1.0);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_.reset();
-  if (const AlertInfo* info = engine_.alerts.current())
-    alerts_.draw(renderer_, *info, engine_.alerts.layout(), lb, outW, outH,
+  if (const AlertInfo* info = engine_.alerts.current()) {
+    // The dimming is a blit of the shade texture: a blended fill of the whole output costs the
+    // software renderer several times more.
+    if (!shade({0, 0, static_cast<float>(outW), static_cast<float>(outH)}, kAlertShade)) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kAlertShade);
+      SDL_RenderFillRect(renderer_, nullptr);
+    }
+    alerts_.draw(renderer_, *info, engine_.alerts.layout(), lb,
                  engine_.alerts.keyboardUsed() ? engine_.alerts.focusedButton() : 0);
+  }
 }
 
 void SdlRenderer::drawObject(const DisplayObject& obj, const Affine& parentPx, double parentAlpha) {
@@ -146,23 +154,32 @@ bool SdlRenderer::shade(const SDL_FRect& dst, std::uint8_t alpha) {
   return true;
 }
 
-const TextureCache::Entry& SdlRenderer::atlas(const Charset& charset) {
+const TextureCache::Entry& SdlRenderer::atlas(const Charset& charset, int page) {
   // Only the area the glyphs use is kept in memory; glyph boxes count from the top left corner,
   // so they stay where the descriptor says.
-  if (textures_.has(charset.atlasPath) || !charset.font) return textures_.file(charset.atlasPath);
-  AtlasArea used = usedAtlasArea(*charset.font);
-  return textures_.file(charset.atlasPath, used.width, used.height);
+  const std::string& path = charset.atlasFor(page);
+  if (textures_.has(path) || !charset.font) return textures_.file(path);
+  AtlasArea used = usedAtlasArea(*charset.font, page);
+  return textures_.file(path, used.width, used.height);
 }
 
 void SdlRenderer::drawText(const TextObject& text, const Affine& m, double alpha) {
   if (text.glyphs().empty()) return;
-  const TextureCache::Entry& e = atlas(text.charset());
-  if (!e.texture || e.width <= 0 || e.height <= 0) return;
   SDL_Color colour = modulate(text.tint, alpha);
-  double iw = 1.0 / e.width, ih = 1.0 / e.height;
-  for (const TextObject::Glyph& g : text.glyphs())
-    batch_.add(m, g.dst, {g.sx * iw, g.sy * ih, (g.sx + g.sw) * iw, (g.sy + g.sh) * ih}, colour);
-  batch_.draw(renderer_, e.texture);
+  // Each glyph from its own page's atlas: one batch per page the text uses, page 0 first.
+  const std::vector<TextObject::Glyph>& glyphs = text.glyphs();
+  int page = 0, lastPage = 0;
+  for (const TextObject::Glyph& g : glyphs) lastPage = std::max(lastPage, g.page);
+  for (; page <= lastPage; ++page) {
+    if (std::none_of(glyphs.begin(), glyphs.end(), [page](const TextObject::Glyph& g) { return g.page == page; }))
+      continue;
+    const TextureCache::Entry& e = atlas(text.charset(), page);
+    if (!e.texture || e.width <= 0 || e.height <= 0) continue;
+    double iw = 1.0 / e.width, ih = 1.0 / e.height;
+    for (const TextObject::Glyph& g : glyphs)
+      if (g.page == page) batch_.add(m, g.dst, {g.sx * iw, g.sy * ih, (g.sx + g.sw) * iw, (g.sy + g.sh) * ih}, colour);
+    batch_.draw(renderer_, e.texture);
+  }
 }
 
 }  // namespace lm

@@ -33,7 +33,8 @@ class SdlRenderer {
   void drawRect(const RectObject& rect, const Affine& m, double alpha);
   void drawText(const TextObject& text, const Affine& m, double alpha);
   void drawGroup(const Group& group, const Affine& m, double alpha);
-  const TextureCache::Entry& atlas(const Charset& charset);
+  const TextureCache::Entry& atlas(const Charset& charset, int page);
+  static constexpr std::uint8_t kAlertShade = 128;  // the alert's dimming, as the alpha of a black layer
 
   SDL_Renderer* renderer_;
   Engine& engine_;

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/backends/sdl/renderer_choice.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
@@ -23,7 +24,7 @@ void fitWindowSize(int screenW, int screenH, int usableW, int usableH, int& w, i
 
 namespace {
 bool failNoDisplay(const std::string& why) {
-  std::fprintf(stderr, "lexi-maestro: %s\n", why.c_str());
+  Log::warn(why);
   return false;
 }
 }  // namespace
@@ -43,7 +44,7 @@ bool SdlWindow::open(const WindowOptions& opts) {
   // the GL stack (tens of ms and MB at start) only to copy that framebuffer.
   if (wantSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "lexi-maestro: no video: %s\n", SDL_GetError());
+    Log::warn("no video: ", SDL_GetError());
     return false;
   }
   ownsVideo_ = true;
@@ -67,7 +68,7 @@ bool SdlWindow::open(const WindowOptions& opts) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | placed | (wantSoftware ? 0 : SDL_WINDOW_OPENGL);
   window_ = SDL_CreateWindow("Lexi Maestro", x, y, w, h, flags);
   if (!window_) {
-    std::fprintf(stderr, "lexi-maestro: cannot open the window: %s\n", SDL_GetError());
+    Log::warn("cannot open the window: ", SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
@@ -80,7 +81,7 @@ bool SdlWindow::open(const WindowOptions& opts) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
-    std::fprintf(stderr, "lexi-maestro: no renderer: %s\n", SDL_GetError());
+    Log::warn("no renderer: ", SDL_GetError());
     return false;
   }
   SDL_RendererInfo info{};

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/engine/image_variants.h"
+#include "platform/engine/log.h"
 #include "platform/engine/outside_files.h"
 
 namespace lm {
@@ -50,7 +51,7 @@ const TextureCache::Entry& TextureCache::image(const std::string& path, double p
   if (it == resolved_.end()) it = resolved_.emplace(key, resolve(path, pixelsPerUnit)).first;
   if (it->second.empty()) {
     static const Entry none;
-    if (reported_.insert(path).second) std::fprintf(stderr, "lexi-maestro: image not found: %s\n", path.c_str());
+    if (reported_.insert(path).second) Log::warn("image not found: ", path);
     return none;
   }
   return load(it->second, path);
@@ -127,7 +128,7 @@ const TextureCache::Entry& TextureCache::load(const std::string& relPath, const 
   if (it != entries_.end()) return it->second;
   Entry e = makeEntry(decode(relPath, usedW, usedH));
   if (!e.texture && reported_.insert(logName).second)
-    std::fprintf(stderr, "lexi-maestro: cannot load image %s: %s\n", relPath.c_str(), SDL_GetError());
+    Log::warn("cannot load image ", relPath, ": ", SDL_GetError());
   return entries_.emplace(relPath, e).first->second;
 }
 

@@ -20,7 +20,7 @@ struct PreloadFile {
 
 // What the game may draw: the atlas of every registered charset (its used area), then every image
 // under images/ at the variant for pixelsPerUnit, except the desktop icon, which only the desktop
-// shows. Files the cache already holds are left out.
+// shows, and masks, which are drawn as clip rectangles. Files the cache already holds are left out.
 std::vector<PreloadFile> filesToPreload(const TextureCache& cache, const Charsets& charsets, const std::string& dataRoot,
                                         double pixelsPerUnit);
 

@@ -113,8 +113,12 @@ void WindowHost::waitForWork() {
   }
   SDL_Event e;
   bool got;
-  if (sleep == 0) got = SDL_PollEvent(&e) == 1;
-  else got = SDL_WaitEventTimeout(&e, sleep < 0 ? -1 : static_cast<int>(std::min(std::ceil(sleep), double(INT_MAX)))) == 1;
+  if (sleep == 0) {
+    got = SDL_PollEvent(&e) == 1;
+  } else {
+    got = SDL_WaitEventTimeout(&e, sleep < 0 ? -1 : static_cast<int>(std::min(std::ceil(sleep), double(INT_MAX)))) == 1;
+    report_.woke();
+  }
   while (got && !quitting_) {
     take(e);
     got = SDL_PollEvent(&e) == 1;
@@ -140,8 +144,10 @@ bool WindowHost::step() {
     renderer_.render(outW, outH);
     SDL_RenderPresent(window_.renderer());
     schedule_.drawn();
+    report_.presented();
     firstFramePresented();
     if (!preload_) {
+      if (callbacks_.afterFirstFrame) callbacks_.afterFirstFrame();
       // After the first present, so start-up pays nothing for it; the decoded files become
       // textures on this thread, as posted events, long before a tap can ask for them.
       TextureCache& cache = renderer_.textures();

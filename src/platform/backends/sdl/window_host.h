@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_schedule.h"
+#include "platform/backends/sdl/frame_report.h"
 #include "platform/backends/sdl/input_translator.h"
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
@@ -23,6 +24,8 @@ struct HostCallbacks {
   // When the loop must come back at the latest (engine clock ms; negative: no need), for a
   // script that reads its lines as time passes.
   std::function<double()> wakeBy;
+  // Once, right after the first present: work that start-up leaves until the window shows.
+  std::function<void()> afterFirstFrame;
 };
 
 class WindowHost {
@@ -54,6 +57,7 @@ class WindowHost {
   HostCallbacks callbacks_;
   InputTranslator input_;
   FrameSchedule schedule_;
+  FrameReport report_;
   bool quitting_ = false;
   SDL_Cursor* hand_ = nullptr;
   bool handShown_ = false;

@@ -1,6 +1,7 @@
 // Display tree drawing: transforms and opacity down the tree, masks as scissor rectangles.
 #include "platform/backends/web/gl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lm {
@@ -117,13 +118,18 @@ void GlRenderer::drawRect(const RectObject& rect, const Affine& m, double alpha)
 
 void GlRenderer::drawText(const TextObject& text, const Affine& m, double alpha) {
   if (text.glyphs().empty()) return;
-  const GlTextures::Entry& e = textures_.file(text.charset().atlasPath);
-  if (!e.texture || e.width <= 0 || e.height <= 0) return;
   Rgba colour = modulate(text.tint, alpha);
-  double iw = 1.0 / e.width, ih = 1.0 / e.height;
-  batch_.use(e.texture);
-  for (const TextObject::Glyph& g : text.glyphs())
-    batch_.quad(m, g.dst, {g.sx * iw, g.sy * ih, (g.sx + g.sw) * iw, (g.sy + g.sh) * ih}, colour);
+  // Each glyph from its own page's atlas.
+  int lastPage = 0;
+  for (const TextObject::Glyph& g : text.glyphs()) lastPage = std::max(lastPage, g.page);
+  for (int page = 0; page <= lastPage; ++page) {
+    const GlTextures::Entry& e = textures_.file(text.charset().atlasFor(page));
+    if (!e.texture || e.width <= 0 || e.height <= 0) continue;
+    double iw = 1.0 / e.width, ih = 1.0 / e.height;
+    batch_.use(e.texture);
+    for (const TextObject::Glyph& g : text.glyphs())
+      if (g.page == page) batch_.quad(m, g.dst, {g.sx * iw, g.sy * ih, (g.sx + g.sw) * iw, (g.sy + g.sh) * ih}, colour);
+  }
 }
 
 }  // namespace lm

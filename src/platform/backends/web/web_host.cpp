@@ -61,7 +61,7 @@ struct WebHostEvents {
 };
 
 WebHost::WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHostCallbacks callbacks)
-    : engine_(engine), schedule_(engine), renderer_(renderer), canvas_(canvas), callbacks_(std::move(callbacks)) {
+    : engine_(engine), renderer_(renderer), canvas_(canvas), callbacks_(std::move(callbacks)) {
   emscripten_set_touchstart_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchmove_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchend_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
@@ -181,7 +181,8 @@ bool WebHost::frame() {
   if (callbacks_.afterUpdate) callbacks_.afterUpdate();
 
   // The tree and the alert layer say when they changed; a new canvas size needs a new picture too.
-  if (!drawnOnce_ || sizeChanged_ || schedule_.drawDue()) {
+  bool treeChanged = engine_.stage && engine_.stage->changed();
+  if (!drawnOnce_ || sizeChanged_ || treeChanged || engine_.alerts.revision() != drawnAlert_) {
     renderer_.render(outW_, outH_);
     if (callbacks_.finishDrawing) {
       // Reading a pixel back waits until the GPU process has drawn the frame; WebGL's finish()
@@ -189,7 +190,8 @@ bool WebHost::frame() {
       unsigned char pixel[4];
       glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
-    schedule_.drawn();
+    if (engine_.stage) engine_.stage->clearChanged();
+    drawnAlert_ = engine_.alerts.revision();
     sizeChanged_ = false;
     drawnOnce_ = true;
     stillFrames_ = 0;

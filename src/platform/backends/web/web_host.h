@@ -8,7 +8,6 @@
 #include <variant>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/frame_schedule.h"
 #include "platform/backends/web/gl_renderer.h"
 #include "platform/backends/web/web_input.h"
 
@@ -64,7 +63,6 @@ class WebHost {
 
   friend struct WebHostEvents;
   Engine& engine_;
-  FrameSchedule schedule_;  // only its account of what changed: the browser's frames pace the loop
   GlRenderer& renderer_;
   const char* canvas_;
   WebHostCallbacks callbacks_;
@@ -73,6 +71,7 @@ class WebHost {
   int outW_ = 0, outH_ = 0;
   double lastFrameMs_ = -1;
   bool drawnOnce_ = false, sizeChanged_ = true;
+  std::uint64_t drawnAlert_ = 0;  // the alert layer's revision last drawn
   int stillFrames_ = 0;
   std::uint64_t drawn_ = 0;
   long timer_ = 0;

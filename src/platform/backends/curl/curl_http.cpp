@@ -1,11 +1,11 @@
 // libcurl on a worker thread; answers reach the game as events on its own thread.
-#include "platform/services/curl_http.h"
+#include "platform/backends/curl/curl_http.h"
 
 #include <curl/curl.h>
 
-#include <iostream>
 
 #include "platform/engine/event_queue.h"
+#include "platform/engine/log.h"
 #include "platform/event_sink.h"
 
 namespace lm {
@@ -59,7 +59,7 @@ CurlHttp::~CurlHttp() {
 void CurlHttp::get(const std::string& url, std::function<void(bool, std::string)> done) {
   sink_.emit({{"event", "http"}, {"url", url}});
   if (!httpAddress(url)) {
-    std::cerr << "lexi-maestro: refusing to fetch a non-http address\n";
+    Log::warn("refusing to fetch a non-http address");
     queue_.post([done = std::move(done)] { done(true, ""); });
     return;
   }
@@ -123,8 +123,7 @@ bool CurlHttp::fetch(const std::string& url, std::string* body) {
   curl_easy_cleanup(curl);
   if (rc != CURLE_OK) {
     // One line, and never the address: it may carry more than a host.
-    std::cerr << "lexi-maestro: news request failed: " << (sink.overflow ? "body too large" : curl_easy_strerror(rc))
-              << "\n";
+    Log::warn("news request failed: ", (sink.overflow ? "body too large" : curl_easy_strerror(rc)));
     body->clear();
     return false;
   }

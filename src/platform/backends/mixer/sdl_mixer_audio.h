@@ -16,7 +16,8 @@ class SdlMixerAudio final : public AudioService {
   // when the first sound plays, not at start-up: probing the system's audio can take longer
   // than everything else before the first frame. When it cannot be opened that is said once
   // and the service goes on silently, still reporting what it would play.
-  SdlMixerAudio(EventSink& sink, std::string dataRoot, int sampleRate);
+  // volume is where it starts (a service made late takes over the volume set before it).
+  SdlMixerAudio(EventSink& sink, std::string dataRoot, int sampleRate, double volume = 1);
   ~SdlMixerAudio() override;
   SdlMixerAudio(const SdlMixerAudio&) = delete;
   SdlMixerAudio& operator=(const SdlMixerAudio&) = delete;

@@ -1,5 +1,5 @@
 // Mixer audio: the device opened on first use, WAV chunks on free channels, one volume for all.
-#include "platform/backends/sdl/sdl_mixer_audio.h"
+#include "platform/backends/mixer/sdl_mixer_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,11 +10,12 @@
 #include <cstdio>
 
 #include "platform/backends/null/null_audio.h"
+#include "platform/engine/log.h"
 
 namespace lm {
 
-SdlMixerAudio::SdlMixerAudio(EventSink& sink, std::string dataRoot, int sampleRate)
-    : sink_(sink), root_(std::move(dataRoot)), sampleRate_(sampleRate) {}
+SdlMixerAudio::SdlMixerAudio(EventSink& sink, std::string dataRoot, int sampleRate, double volume)
+    : sink_(sink), root_(std::move(dataRoot)), sampleRate_(sampleRate), volume_(std::clamp(volume, 0.0, 1.0)) {}
 
 SdlMixerAudio::~SdlMixerAudio() {
   if (state_ != State::Open) return;
@@ -28,11 +29,11 @@ SdlMixerAudio::~SdlMixerAudio() {
 void SdlMixerAudio::openDevice() {
   state_ = State::Failed;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "lexi-maestro: no audio device, playing silently: %s\n", SDL_GetError());
+    Log::warn("no audio device, playing silently: ", SDL_GetError());
     return;
   }
   if (Mix_OpenAudio(sampleRate_, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
-    std::fprintf(stderr, "lexi-maestro: no audio device, playing silently: %s\n", Mix_GetError());
+    Log::warn("no audio device, playing silently: ", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -41,20 +42,20 @@ void SdlMixerAudio::openDevice() {
   Mix_Volume(-1, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
   for (Sound& s : sounds_) {
     s.chunk = Mix_LoadWAV((root_ + "/" + s.path).c_str());
-    if (!s.chunk) std::fprintf(stderr, "lexi-maestro: cannot load sound %s: %s\n", s.path.c_str(), Mix_GetError());
+    if (!s.chunk) Log::warn("cannot load sound ", s.path, ": ", Mix_GetError());
   }
 }
 
 AudioService::Handle SdlMixerAudio::load(const std::string& path) {
   struct stat st {};
   if (::stat((root_ + "/" + path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fprintf(stderr, "lexi-maestro: no sound file %s\n", path.c_str());
+    Log::warn("no sound file ", path);
     return 0;
   }
   Sound s{path, soundName(path)};
   if (state_ == State::Open) {
     s.chunk = Mix_LoadWAV((root_ + "/" + path).c_str());
-    if (!s.chunk) std::fprintf(stderr, "lexi-maestro: cannot load sound %s: %s\n", path.c_str(), Mix_GetError());
+    if (!s.chunk) Log::warn("cannot load sound ", path, ": ", Mix_GetError());
   }
   sounds_.push_back(std::move(s));
   return static_cast<Handle>(sounds_.size());

@@ -17,12 +17,6 @@ namespace lm {
 class EventQueue;
 class EventSink;
 
-struct HttpLimits {
-  std::size_t maxBodyBytes = 64 * 1024;
-  long timeoutMs = 10000;
-  long maxRedirects = 3;
-};
-
 class CurlHttp final : public HttpClient {
  public:
   CurlHttp(EventQueue& queue, EventSink& sink, HttpLimits limits = {});
