@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/engine/log.h"
 #include "platform/backends/desktop/window_memory.h"
 #include "platform/backends/sdl/window_keeper.h"
 #include "platform/services/documents_dir.h"
@@ -72,10 +73,12 @@ TEST(WindowMemoryFile, AFileThatCannotBeWrittenIsNoFault) {
   std::filesystem::create_directory(dir.file("window.json"));  // in the way of the file
   WindowMemory memory(docs);
   EXPECT_FALSE(memory.recall());
+  Log::setQuiet(false);  // the tests' log is quiet; this one reads what it says
   testing::internal::CaptureStderr();
   memory.remember({500, 700, false, 0, 0, false, false});
   memory.remember({510, 700, false, 0, 0, false, false});
   std::string err = testing::internal::GetCapturedStderr();
+  Log::setQuiet(true);
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;  // said once, not at every change
   EXPECT_TRUE(std::filesystem::is_directory(dir.file("window.json")));
 }
