@@ -6,7 +6,7 @@ set -euo pipefail
 play=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev
   fonts-dejavu-core tzdata xdg-utils
 )
 test=(

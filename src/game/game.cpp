@@ -56,7 +56,8 @@ struct Game::Modules {
 };
 
 Game::Game(Platform& platform) : platform_(platform), store_(storeTarget(platform.engine.device.store)) {}
-Game::~Game() = default;
+// The scenes (their coin counters, say) reach into the modules: they go first.
+Game::~Game() { platform_.engine.scenes.clear(); }
 
 std::optional<std::string> Game::start() {
   Engine& engine = platform_.engine;

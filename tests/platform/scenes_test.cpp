@@ -119,5 +119,19 @@ TEST_F(SceneFixture, AnUnknownSceneChangesNothing) {
   EXPECT_EQ(sceneEvents(), (std::vector<std::string>{"a"}));
 }
 
+TEST_F(SceneFixture, ClearDropsEveryScenePastItsExitStep) {
+  add("a");
+  add("b");
+  scenes.gotoScene("a");
+  scenes.gotoScene("b");
+  log.clear();
+  scenes.clear();
+  EXPECT_TRUE(log.empty());  // no exit step: what it would touch is going away
+  EXPECT_EQ(scenes.find("a"), nullptr);
+  EXPECT_EQ(scenes.find("b"), nullptr);
+  EXPECT_EQ(scenes.currentName(), "");
+  EXPECT_EQ(layer->numChildren(), 0u);
+}
+
 }  // namespace
 }  // namespace lm

@@ -22,6 +22,14 @@ bool SceneManager::hasView(const std::string& name) const {
   return it != scenes_.end() && it->second.view != nullptr;
 }
 
+void SceneManager::clear() {
+  for (auto& [name, entry] : scenes_)
+    if (entry.view) layer_.remove(entry.view.get());
+  scenes_.clear();
+  current_.clear();
+  pending_.clear();
+}
+
 // An empty name in the pending list stands for a reload of whatever is current by then.
 void SceneManager::gotoScene(const std::string& name) {
   pending_.push_back(name == current_ ? std::string() : name);

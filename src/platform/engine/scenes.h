@@ -35,6 +35,9 @@ class SceneManager {
   const std::string& currentName() const { return current_; }
   void setPurgeOnSceneChange(bool on) { purge_ = on; }
   bool hasView(const std::string& name) const;
+  // Drops every scene and its view, with no exit steps: the game that made them is going away
+  // before the engine, and its scenes hold references into it.
+  void clear();
 
  private:
   struct Entry { std::unique_ptr<Scene> scene; std::shared_ptr<Group> view; };
