@@ -3,22 +3,22 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <vector>
 
 #include "platform/backends/sdl/offscreen_target.h"
 #include "platform/engine/controls.h"
 #include "test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readFile;
 constexpr std::uint32_t kRed = 0xFFFF0000, kBlack = 0xFF000000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
 void writeSolidPng(const fs::path& path, int w, int h, std::uint32_t argb) {
@@ -30,20 +30,8 @@ void writeSolidPng(const fs::path& path, int w, int h, std::uint32_t argb) {
   SDL_FreeSurface(s);
 }
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class SdlRenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int n = 0;
-    root = fs::temp_directory_path() / ("lm-sdl-render-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-    fs::create_directories(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
-
   OffscreenTarget& target(int w, int h) {
     out = std::make_unique<OffscreenTarget>(w, h, rig.engine, root.string());
     EXPECT_TRUE(out->ok());
@@ -56,7 +44,8 @@ class SdlRenderTest : public ::testing::Test {
   }
 
   test::EngineRig rig;
-  fs::path root;
+  test::TempDir dir{"sdl-render"};
+  fs::path root{dir.path};
   std::unique_ptr<OffscreenTarget> out;
 };
 
