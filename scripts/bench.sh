@@ -8,8 +8,16 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-bench}"
 limit="${LM_BENCH_TIMEOUT:-900}"
 
-echo "== building with benchmarks in $build"
-cmake -S "$root" -B "$build" -DLM_BUILD_BENCH=ON -DLM_BUILD_TESTS=OFF -DLM_SANITIZE=OFF >/dev/null || exit 1
+# A folder already configured as this script would (benchmarks on, no sanitizer, RelWithDebInfo),
+# such as scripts/test.sh's build/, is only brought up to date: CI measures the build it tested.
+cache="$build/CMakeCache.txt"
+if [ -f "$cache" ] && grep -qx 'LM_BUILD_BENCH:BOOL=ON' "$cache" && grep -qx 'LM_SANITIZE:BOOL=OFF' "$cache" &&
+  grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' "$cache"; then
+  echo "== building the benchmarks in $build (configured already)"
+else
+  echo "== building with benchmarks in $build"
+  cmake -S "$root" -B "$build" -DLM_BUILD_BENCH=ON -DLM_BUILD_TESTS=OFF -DLM_SANITIZE=OFF >/dev/null || exit 1
+fi
 cmake --build "$build" -j"$(nproc)" >/dev/null || { echo "bench: build failed" >&2; exit 1; }
 
 # The start-up benchmark opens a real window: a display, or an Xvfb the driver starts itself.

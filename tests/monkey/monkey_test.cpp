@@ -60,17 +60,50 @@ TEST_P(Monkey, PlaysWithoutBreakingARule) {
 INSTANTIATE_TEST_SUITE_P(Stores, Monkey, ::testing::ValuesIn(allStores),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// The seed of a long run when LM_MONKEY_SEED is not given: the one in the file LM_MONKEY_SEED_FILE
+// names (where ctest's parts of one run find it), else the clock's.
+std::uint64_t longRunSeed() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+  const char* file = std::getenv("LM_MONKEY_SEED_FILE");
+  if (file && *file) {
+    if (std::FILE* f = std::fopen(file, "r")) {
+      unsigned long long stored = 0;
+      if (std::fscanf(f, "%llu", &stored) == 1) seed = stored;
+      std::fclose(f);
+    }
+  }
+  return envNumber("LM_MONKEY_SEED", seed);
+}
+
+// LM_MONKEY_PART=k/n plays only the targets whose place in the list leaves k over n, with the
+// seeds and event counts they have in the whole run: n such runs side by side are the whole run.
+// Without it (0/1) every target is played.
+struct Part {
+  unsigned long long k = 0, n = 1;
+};
+
+Part envPart() {
+  Part part;
+  const char* v = std::getenv("LM_MONKEY_PART");
+  if (v && *v && (std::sscanf(v, "%llu/%llu", &part.k, &part.n) != 2 || part.n == 0 || part.k >= part.n)) {
+    ADD_FAILURE() << "LM_MONKEY_PART is k/n with k below n, not " << v;
+    part.n = 0;  // plays nothing
+  }
+  return part;
+}
+
 // The long run, and the replay of a reported seed: LM_MONKEY_EVENTS events (a million unless
 // given) spread over LM_MONKEY_STORES (all six unless given), the first target with
 // LM_MONKEY_SEED (from the clock unless given) and each next one with the seed after.
 TEST(MonkeyLong, DISABLED_Run) {
   const std::vector<std::string> stores = envStores();
   const std::uint64_t total = envNumber("LM_MONKEY_EVENTS", 1000000);
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const std::uint64_t seed =
-      envNumber("LM_MONKEY_SEED", static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+  const std::uint64_t seed = longRunSeed();
+  const Part part = envPart();
   for (std::size_t i = 0; i < stores.size(); ++i)
-    play(stores[i], seed + i, total / stores.size() + (i < total % stores.size() ? 1 : 0));
+    if (part.n != 0 && i % part.n == part.k)
+      play(stores[i], seed + i, total / stores.size() + (i < total % stores.size() ? 1 : 0));
 }
 
 }  // namespace
