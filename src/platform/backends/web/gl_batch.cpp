@@ -93,6 +93,8 @@ GlBatch::~GlBatch() {
 void GlBatch::begin(int outW, int outH) {
   outH_ = outH;
   vertices_.clear();
+  draws_.clear();
+  runStart_ = 0;
   glViewport(0, 0, outW, outH);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
@@ -107,10 +109,10 @@ void GlBatch::begin(int outW, int outH) {
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
   // As SDL blends: colour by source alpha, and the destination's alpha kept opaque.
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   blend_ = true;
   texture_ = white_;
+  clip_.reset();
 }
 
 void GlBatch::use(GLuint texture, bool blend) {
@@ -118,21 +120,13 @@ void GlBatch::use(GLuint texture, bool blend) {
   if (texture == texture_ && blend == blend_) return;
   flush();
   texture_ = texture;
-  if (blend != blend_) {
-    if (blend) glEnable(GL_BLEND);
-    else glDisable(GL_BLEND);
-    blend_ = blend;
-  }
+  blend_ = blend;
 }
 
 void GlBatch::clip(std::optional<PixelRect> rect) {
   flush();
-  if (!rect) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
-  }
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(rect->x, outH_ - (rect->y + rect->h), std::max(0, rect->w), std::max(0, rect->h));
+  if (rect) rect->w = std::max(0, rect->w), rect->h = std::max(0, rect->h);
+  clip_ = rect;
 }
 
 void GlBatch::quad(const Affine& m, const Rect& local, const Rect& uv, Rgba colour) {
@@ -169,18 +163,55 @@ void GlBatch::rounded(const Rect& px, double radius, Rgba colour) {
 }
 
 void GlBatch::flush() {
-  if (vertices_.empty() || !program_) {
+  if (vertices_.size() == runStart_) return;
+  draws_.push_back({texture_, blend_, clip_, static_cast<GLint>(runStart_),
+                    static_cast<GLsizei>(vertices_.size() - runStart_)});
+  runStart_ = vertices_.size();
+}
+
+void GlBatch::end() {
+  flush();
+  if (draws_.empty() || !program_) {
     vertices_.clear();
+    draws_.clear();
+    runStart_ = 0;
     return;
   }
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  // Software WebGL pays for every upload far more than for the bytes in it.
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, c)));
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glActiveTexture(GL_TEXTURE0);
+  GLuint bound = 0;
+  std::optional<bool> blending;
+  std::optional<std::optional<PixelRect>> scissor;
+  for (const Draw& d : draws_) {
+    if (d.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = d.texture);
+    if (blending != d.blend) {
+      if (d.blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      blending = d.blend;
+    }
+    bool sameClip = scissor && scissor->has_value() == d.clip.has_value() &&
+                    (!d.clip || ((*scissor)->x == d.clip->x && (*scissor)->y == d.clip->y &&
+                                 (*scissor)->w == d.clip->w && (*scissor)->h == d.clip->h));
+    if (!sameClip) {
+      if (d.clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(d.clip->x, outH_ - (d.clip->y + d.clip->h), d.clip->w, d.clip->h);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      scissor = d.clip;
+    }
+    glDrawArrays(GL_TRIANGLES, d.first, d.count);
+  }
   vertices_.clear();
+  draws_.clear();
+  runStart_ = 0;
 }
 
 }  // namespace lm
