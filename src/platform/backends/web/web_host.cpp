@@ -102,6 +102,10 @@ void WebHost::sizeCanvas() {
     outW_ = w;
     outH_ = h;
     sizeChanged_ = true;
+    // The background art covers the bands the page's shape leaves beside the game, as in a window.
+    Letterbox lb = letterbox();
+    Point topLeft = lb.toContent({0, 0}), bottomRight = lb.toContent({double(w), double(h)});
+    engine_.fillBackground({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
   }
 }
 
