@@ -1,7 +1,7 @@
 // The browser build played in headless Chromium at a phone's size (360x640 CSS pixels at device
 // pixel ratio 2, touch): a fresh player into level 1 with real touches, the progress kept across
-// a reload, the mouse's wheel and hover, a bulletin from a server on this machine, and the game
-// starting offline.
+// a reload, the mouse's wheel and hover, the sound asleep while still, a bulletin from a server
+// on this machine, and the game starting offline.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
@@ -126,6 +126,30 @@ test("a mouse: the wheel scrolls the level list and a control under the pointer 
   await mouseTo(160, 2);
   await command(page, { cmd: "wait", ms: 100 });
   assert.equal(await cursor(), "", "the arrow off the controls");
+  assert.deepEqual(page.errors, []);
+  await page.context_.close();
+});
+
+test("the sound sleeps while the page is still or hidden and wakes for the next sound", async () => {
+  const page = await freshPage();
+  await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");
+  await command(page, { cmd: "alert", button: 1 });
+  const st = await touchThrough(page, "help", 160, 300);
+  const audio = () => page.evaluate(() => Module.lexiAudio.ctx.state);
+  // Headless Chromium lets audio run without a gesture; the touches above would have unlocked it.
+  await page.waitForFunction(() => Module.lexiAudio.unlocked);
+  await page.waitForFunction(() => Module.lexiAudio.ctx.state === "suspended", { timeout: 8000 });
+  const since = await eventCount(page);
+  await touchAt(page, ...Object.values(control(st, "options")));
+  await waitForEvent(page, (e) => e.event === "sound", since);
+  await page.waitForFunction(() => Module.lexiAudio.ctx.state === "running", { timeout: 3000 });
+  const other = await page.context_.newPage();
+  await other.bringToFront();
+  await page.waitForFunction("document.visibilityState === 'hidden'");
+  await page.waitForFunction(() => Module.lexiAudio.ctx.state === "suspended", { timeout: 1000 });
+  await other.close();
+  await page.bringToFront();
+  assert.equal(await audio(), "suspended", "shown again, it waits for the next sound");
   assert.deepEqual(page.errors, []);
   await page.context_.close();
 });
