@@ -39,6 +39,9 @@ PUZZLES = [
     (13, 2, "thirst", "a need to drink", None),
     (13, 3, "wiggle", "move to and fro", "tiles-alternative"),
     (13, 4, "thirsty", "needing a drink", "same-root-answers"),
+    # Dealt here, façade has a plain c beside its ç, and facade is how most players type it.
+    (3, 1, "façade", "the front face of a building", "tiles-alternative"),
+    (3, 2, "cliché", "a stale, overused phrase", None),
 ]
 
 # Word pairs the root matcher must tie, and pairs it must keep apart.

@@ -18,6 +18,7 @@
 #include "crash_state.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -75,8 +76,8 @@ bool libraryIntact(const std::string& dir) {
 }
 
 Figures run(const std::string& child, const char* backend, int kills, unsigned seed) {
-  char tmpl[] = "/tmp/lm-crash-XXXXXX";
-  std::string dir = mkdtemp(tmpl);
+  const lm::test::TempDir temp("crash");
+  const std::string& dir = temp.path;
   std::mt19937 rng(seed);
   Figures f;
   std::int64_t known = 0;  // the state the store was last seen in
@@ -120,8 +121,6 @@ Figures run(const std::string& child, const char* backend, int kills, unsigned s
     f.acknowledged = acked;
     known = seq;
   }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
   return f;
 }
 

@@ -1,12 +1,6 @@
 // Saving into a full file system and into a read-only folder: the last good store stays
 // loadable, play goes on in memory, and the changes are written once saving works again.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/mount.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
@@ -15,55 +9,20 @@
 #include "platform/backends/null/null_audio.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
+#include "tests/support/small_disk.h"
 
 namespace lm {
 namespace {
 
-namespace fs = std::filesystem;
+using test::SmallDisk;
+
+const char* const kDiskSize = "size=512k";  // fills in a moment
 
 Content content() {
   Content c;
   for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
   return c;
 }
-
-// A small tmpfs of our own (we run as root in CI); without one only the read-only case can run.
-class SmallDisk {
- public:
-  SmallDisk() {
-    char tmpl[] = "/tmp/lm-fault-XXXXXX";
-    dir_ = mkdtemp(tmpl);
-    mounted_ = geteuid() == 0 && mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=512k") == 0;
-  }
-  ~SmallDisk() {
-    if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  bool mounted() const { return mounted_; }
-  const std::string& dir() const { return dir_; }
-  std::string data() const { return dir_ + "/data"; }
-
-  // Writes a filler file until the file system refuses more.
-  void fill() {
-    std::ofstream f(dir_ + "/filler", std::ios::binary);
-    std::string block(4096, 'x');
-    while (f.write(block.data(), static_cast<std::streamsize>(block.size())) && f.flush()) {
-    }
-  }
-  void unfill() { fs::remove(dir_ + "/filler"); }
-
-  bool setReadOnly(bool ro) {
-    if (mounted_) return mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | (ro ? MS_RDONLY : 0), "size=512k") == 0;
-    if (geteuid() == 0) return false;  // permissions do not stop root
-    fs::permissions(data(), ro ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
-    return true;
-  }
-
- private:
-  std::string dir_;
-  bool mounted_ = false;
-};
 
 struct Game {
   const StoreTarget& store;
@@ -98,7 +57,7 @@ int storedCoins(const std::string& store, const std::string& dir) {
 class FaultTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FaultTest, FullDiskKeepsTheLastGoodStoreAndPlayGoesOn) {
-  SmallDisk disk;
+  SmallDisk disk(kDiskSize);
   if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
   Game game(GetParam(), disk.data());
   game.settings.savePuzzle(1, 1, 100);
@@ -119,9 +78,9 @@ TEST_P(FaultTest, FullDiskKeepsTheLastGoodStoreAndPlayGoesOn) {
 }
 
 TEST_P(FaultTest, ReadOnlyFolderKeepsTheLastGoodStoreAndPlayGoesOn) {
-  SmallDisk disk;
+  SmallDisk disk(kDiskSize);
   { Game first(GetParam(), disk.data()); first.settings.addCoins(25); }
-  if (!disk.setReadOnly(true)) GTEST_SKIP() << "cannot make the folder read-only here";
+  if (disk.setReadOnly(true) != 0) GTEST_SKIP() << "cannot make the folder read-only here";
   {
     Game game(GetParam(), disk.data());
     EXPECT_EQ(game.settings.coins, 525);
@@ -134,7 +93,7 @@ TEST_P(FaultTest, ReadOnlyFolderKeepsTheLastGoodStoreAndPlayGoesOn) {
     EXPECT_EQ(game.settings.score, 100);
     EXPECT_EQ(storedCoins(GetParam(), disk.data()), 525);
     // Writable again: the next save writes everything played meanwhile.
-    ASSERT_TRUE(disk.setReadOnly(false));
+    ASSERT_EQ(disk.setReadOnly(false), 0);
     game.settings.incHintsUsed();
   }
   Game later(GetParam(), disk.data());
@@ -147,15 +106,15 @@ TEST_P(FaultTest, ReadOnlyFolderKeepsTheLastGoodStoreAndPlayGoesOn) {
 // The file back-end holds no file open between saves, so the folder can turn read-only under
 // a running game; its changes are written by the first save after the folder is writable again.
 TEST(FaultTestFile, FolderTurningReadOnlyMidRunLosesNothingOnceWritable) {
-  SmallDisk disk;
+  SmallDisk disk(kDiskSize);
   Game game("windows", disk.data());
   game.settings.addCoins(25);
-  if (!disk.setReadOnly(true)) GTEST_SKIP() << "cannot make the folder read-only here";
+  if (disk.setReadOnly(true) != 0) GTEST_SKIP() << "cannot make the folder read-only here";
   game.settings.useCoins(50);
   game.settings.unlockLevel(3);
   EXPECT_EQ(game.settings.coins, 475);
   EXPECT_EQ(storedCoins("windows", disk.data()), 525);
-  ASSERT_TRUE(disk.setReadOnly(false));
+  ASSERT_EQ(disk.setReadOnly(false), 0);
   game.settings.incHintsUsed();
   Game later("windows", disk.data());
   EXPECT_EQ(later.settings.coins, 475);

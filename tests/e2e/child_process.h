@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {
@@ -15,8 +16,7 @@ struct RunResult {
 
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input);
 
+using test::readFile;
 using test::TempDir;
-
-std::string readFile(const std::string& path);
 
 }  // namespace lm

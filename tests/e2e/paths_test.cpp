@@ -1,12 +1,11 @@
 // Where the documents folder defaults to, and how the data root is picked among candidates.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include "app/paths.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
@@ -38,8 +37,8 @@ TEST(Paths, FirstExistingDirElseTheLast) {
 
 TEST(Paths, MakeDirectoriesCreatesParentsAndRefusesAFile) {
   namespace fs = std::filesystem;
-  fs::path base = fs::temp_directory_path() / ("lm-paths-" + std::to_string(::getpid()));
-  fs::remove_all(base);
+  const test::TempDir dir("paths");
+  const fs::path base = fs::path(dir.path) / "base";  // not there yet
   std::string error;
   EXPECT_TRUE(makeDirectories((base / "a" / "b").string(), &error)) << error;
   EXPECT_TRUE(fs::is_directory(base / "a" / "b"));
@@ -47,7 +46,6 @@ TEST(Paths, MakeDirectoriesCreatesParentsAndRefusesAFile) {
   { std::ofstream((base / "file").string()) << "x"; }
   EXPECT_FALSE(makeDirectories((base / "file").string(), &error));
   EXPECT_FALSE(error.empty());
-  fs::remove_all(base);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "http_test_server.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -34,14 +35,8 @@ const std::string kFirstLaunch = "{\"cmd\":\"alert\",\"button\":1}\n{\"cmd\":\"w
 using Answers = std::map<std::string, std::string>;
 constexpr long kRssLimitKb = 200 * 1024;
 
+using test::readFile;
 using test::TempDir;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 

@@ -12,6 +12,7 @@
 
 #include "game_session.h"
 #include "play_moves.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm::play {
 namespace {
@@ -54,12 +55,6 @@ const StoreCase kStores[] = {
     {"none", false, false, false, "", false},
 };
 
-std::string tmpDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "lm-play-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
-  return tmpl;
-}
-
 std::vector<json> analyticsNamed(const std::vector<json>& analytics, const std::string& name) {
   std::vector<json> out;
   for (const auto& e : analytics)
@@ -70,7 +65,6 @@ std::vector<json> analyticsNamed(const std::vector<json>& analytics, const std::
 class LevelOnePlay : public ::testing::TestWithParam<StoreCase> {
  protected:
   void SetUp() override {
-    dir_ = tmpDir();
     std::ofstream(dir_ + "/settings.json") << kSettings.dump();
     std::filesystem::create_directory(dir_ + "/data");
     game_ = std::make_unique<GameSession>(
@@ -78,10 +72,6 @@ class LevelOnePlay : public ::testing::TestWithParam<StoreCase> {
         std::vector<std::string>{"--store", GetParam().store, "--clock", "1700000000", "--data-dir", dir_ + "/data",
                                  "--settings", dir_ + "/settings.json"},
         dir_ + "/stderr.txt");
-  }
-  void TearDown() override {
-    game_.reset();
-    std::filesystem::remove_all(dir_);
   }
 
   json tap(const std::string& target) {
@@ -107,8 +97,9 @@ class LevelOnePlay : public ::testing::TestWithParam<StoreCase> {
     return false;
   }
 
-  std::string dir_;
-  std::unique_ptr<GameSession> game_;
+  test::TempDir temp_{"play"};
+  std::string dir_{temp_.path};
+  std::unique_ptr<GameSession> game_;  // after the folder, so the game ends before it goes
 };
 
 TEST_P(LevelOnePlay, FirstLevelFromFirstLaunchToTheBackground) {

@@ -18,12 +18,15 @@
 #include "monkey_game.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
-#include "play_disk.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::SmallDisk;
+using test::TempDir;
 
 const char* const stores[] = {"google", "windows"};  // the persistence library's store; the JSON file
 
@@ -51,9 +54,9 @@ struct Fault {
   bool needsDisk;  // a mount of its own (root): read-only or full from the first launch
   bool played;     // a game was played and saved before the fault
   // Before the faulty launch; the disk is given for the cases that need one.
-  std::function<void(PlayDisk* disk, const std::string& store, const std::string& dir)> plant;
+  std::function<void(SmallDisk* disk, const std::string& store, const std::string& dir)> plant;
   // After a first win on the faulty store: the fault goes away, if it can.
-  std::function<void(PlayDisk* disk)> clear;
+  std::function<void(SmallDisk* disk)> clear;
   int coins;   // at the start of the faulty launch
   int solved;  // level 1's puzzles solved then
   bool setAside = false;  // something was renamed *.damaged-1 beside the store
@@ -61,17 +64,17 @@ struct Fault {
 
 const Fault faults[] = {
     {"unwritable folder on first launch", true, false,
-     [](PlayDisk* d, const std::string&, const std::string&) { ASSERT_EQ(d->setReadOnly(true), 0); },
-     [](PlayDisk* d) { ASSERT_EQ(d->setReadOnly(false), 0); }, 500, 0},
-    {"full disk on first launch", true, false, [](PlayDisk* d, const std::string&, const std::string&) { d->fill(); },
-     [](PlayDisk* d) { d->unfill(); }, 500, 0},
+     [](SmallDisk* d, const std::string&, const std::string&) { ASSERT_EQ(d->setReadOnly(true), 0); },
+     [](SmallDisk* d) { ASSERT_EQ(d->setReadOnly(false), 0); }, 500, 0},
+    {"full disk on first launch", true, false, [](SmallDisk* d, const std::string&, const std::string&) { d->fill(); },
+     [](SmallDisk* d) { d->unfill(); }, 500, 0},
     {"a directory in place of the database", false, false,
-     [](PlayDisk*, const std::string& s, const std::string& dir) {
+     [](SmallDisk*, const std::string& s, const std::string& dir) {
        fs::create_directories(fs::path(dir) / databaseName(s) / "inside");
      },
      {}, 500, 0, true},
     {"a foreign schema", false, false,
-     [](PlayDisk*, const std::string& s, const std::string& dir) {
+     [](SmallDisk*, const std::string& s, const std::string& dir) {
        const fs::path file = fs::path(dir) / databaseName(s);
        if (s == "windows") {
          std::ofstream(file) << R"(["another", "program's", {"coins": 9}])";
@@ -87,7 +90,7 @@ const Fault faults[] = {
      },
      {}, 500, 0, true},
     {"a garbage log beside the last good store", false, true,
-     [](PlayDisk*, const std::string& s, const std::string& dir) {
+     [](SmallDisk*, const std::string& s, const std::string& dir) {
        garbage(fs::path(dir) / "analytics.jsonl");
        garbage(fs::path(dir) / "leaderboard.jsonl");
        // The store's own log: the database's write-ahead log, or a temp file left by a write.
@@ -95,7 +98,7 @@ const Fault faults[] = {
      },
      {}, 510, 1},
     {"out-of-range values", false, true,
-     [](PlayDisk*, const std::string& s, const std::string& dir) {
+     [](SmallDisk*, const std::string& s, const std::string& dir) {
        editSavedStore(s, dir, {{"coins", 1e12}, {"level01PuzzlesCompleted", 45.0}, {"level01Score", -1e300},
                                {"numWins", 1e300}, {"vungleCount", -7.0}});
      },
@@ -159,20 +162,20 @@ class DamagedStores : public ::testing::TestWithParam<const char*> {
 TEST_P(DamagedStores, EveryCaseStartsAPlayableGameAndKeepsWhatIsPlayedOnceItCan) {
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.name);
-    std::unique_ptr<PlayDisk> disk;
+    std::unique_ptr<SmallDisk> disk;
+    std::unique_ptr<TempDir> folder;
     std::string dir;
     if (f.needsDisk) {
       if (geteuid() != 0) {
         std::printf("damaged_stores %s, %s: skipped, needs root to mount a small tmpfs\n", store().c_str(), f.name);
         continue;
       }
-      disk = std::make_unique<PlayDisk>();
+      disk = std::make_unique<SmallDisk>();
       ASSERT_TRUE(disk->mounted());
       dir = disk->data();
     } else {
-      char tmpl[] = "/tmp/lm-damaged-stores-XXXXXX";
-      ASSERT_NE(mkdtemp(tmpl), nullptr);
-      dir = tmpl;
+      folder = std::make_unique<TempDir>("damaged-stores");
+      dir = folder->path;
     }
     if (f.played) {
       launch(dir);
@@ -209,8 +212,6 @@ TEST_P(DamagedStores, EveryCaseStartsAPlayableGameAndKeepsWhatIsPlayedOnceItCan)
     std::fflush(stdout);
     game_.reset();
     disk.reset();
-    std::error_code ec;
-    if (!f.needsDisk) fs::remove_all(dir, ec);
   }
 }
 

@@ -12,10 +12,12 @@
 #include "game/model/board.h"
 #include "monkey_checks.h"
 #include "monkey_game.h"
-#include "play_disk.h"
+#include "tests/support/small_disk.h"
 
 namespace lm {
 namespace {
+
+using test::SmallDisk;
 
 // The two back-ends: the persistence library's store, and the JSON file of windows.
 const char* const stores[] = {"google", "windows"};
@@ -24,7 +26,7 @@ class FaultsPlay : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to mount a small tmpfs for the documents folder";
-    disk_ = std::make_unique<PlayDisk>();
+    disk_ = std::make_unique<SmallDisk>();
     if (!disk_->mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
   }
   void TearDown() override {
@@ -135,7 +137,7 @@ class FaultsPlay : public ::testing::TestWithParam<const char*> {
         std::to_string(solved()) + " puzzles solved); a relaunch finds it all: nothing was lost");
   }
 
-  std::unique_ptr<PlayDisk> disk_;
+  std::unique_ptr<SmallDisk> disk_;
   std::unique_ptr<MonkeyGame> game_;
   std::int64_t clock_ = 1700000000;
 };

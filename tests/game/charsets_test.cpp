@@ -3,13 +3,13 @@
 #include "game/ui/charsets.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "platform/engine/bitmap_text.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -34,9 +34,8 @@ TEST(GameCharsets, AFontThatCannotBeLoadedStopsStartUpNamingIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path root = fs::temp_directory_path() / ("lm-game-charsets-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const lm::test::TempDir dir("game-charsets");
+    const fs::path root = dir.path;
     fs::copy(fs::path(LM_SOURCE_DIR) / "fonts", root / "fonts");
     c.spoil(root / "fonts");
     lm::Charsets charsets;
@@ -45,7 +44,6 @@ TEST(GameCharsets, AFontThatCannotBeLoadedStopsStartUpNamingIt) {
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->rfind("The font MongolianBaiti cannot be loaded: ", 0), 0u) << *stop;
     EXPECT_NE(stop->find(c.says), std::string::npos) << *stop;
-    fs::remove_all(root);
   }
 }
 

@@ -3,55 +3,30 @@
 // exist, in order; every sound and volume change is reported once; network requests made before
 // the client is there are all answered, in the order they were made.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/lazy_audio.h"
 #include "app/lazy_http.h"
 #include "platform/engine/event_queue.h"
-#include "platform/event_sink.h"
+#include "platform/backends/null/null_event_sink.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A valid 16-bit mono WAV of n silent samples, so a mixer that is there can load it.
-void writeWav(const fs::path& path, std::uint32_t n) {
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + n * 2);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(44100);
-  u32(44100 * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(n * 2);
-  for (std::uint32_t i = 0; i < n; ++i) u16(0);
-}
-
-struct Kept final : EventSink {
-  void emit(const nlohmann::json& e) override { events.push_back(e); }
-  std::vector<nlohmann::json> events;
-};
+using test::writeWav;
 
 TEST(LazyAudio, HandlesAndEventsAreTheMixersBeforeAndAfterItLoads) {
-  fs::path root = fs::temp_directory_path() / ("lm-lazy-audio-" + std::to_string(getpid()));
-  fs::create_directories(root / "sounds");
+  test::TempDir dir("lazy-audio");
+  const fs::path root = dir.path;
   for (const char* name : {"click", "right"}) writeWav(root / "sounds" / (std::string(name) + ".wav"), 441);
   {
-    Kept sink;
+    KeptEvents sink;
     LazyAudio audio(sink, root.string(), 44100);
     auto click = audio.load("sounds/click.wav");
     EXPECT_EQ(audio.load("sounds/missing.wav"), 0);
@@ -70,12 +45,11 @@ TEST(LazyAudio, HandlesAndEventsAreTheMixersBeforeAndAfterItLoads) {
     EXPECT_EQ(seen, (std::vector<std::string>{R"({"event":"volume","value":0.5})", R"({"event":"sound","name":"right"})",
                                               R"({"event":"volume","value":1.0})", R"({"event":"sound","name":"click"})"}));
   }
-  fs::remove_all(root);
 }
 
 TEST(LazyHttp, RequestsMadeBeforeTheClientIsThereAreAllAnsweredInOrder) {
   EventQueue queue;
-  Kept sink;
+  KeptEvents sink;
   HttpLimits limits;
   limits.timeoutMs = 2000;
   LazyHttp http(queue, sink, limits);

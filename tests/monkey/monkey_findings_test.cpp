@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
 
 #include "monkey_game.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
@@ -13,25 +13,17 @@ namespace {
 class Findings : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lm-findings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     MonkeyLaunch setup;
-    setup.dataDir = dir_;
+    setup.dataDir = dir_.path;
     setup.networkSeed = 1;
     game_ = std::make_unique<MonkeyGame>(setup);
     ASSERT_TRUE(game_->start());
   }
-  void TearDown() override {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
   void run(const nlohmann::json& cmd) { game_->run(cmd); }
   nlohmann::json tile(int t) const { return game_->board()["tiles"][t - 1]; }
 
-  std::string dir_;
-  std::unique_ptr<MonkeyGame> game_;
+  test::TempDir dir_{"findings"};
+  std::unique_ptr<MonkeyGame> game_;  // after the folder, so it goes first
 };
 
 // Found by the monkey (store none, seed 20261228, and others, before it kept to one finger): a

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <sstream>
 
 #include "game/services/dwdata.h"
@@ -17,6 +16,7 @@
 #include "monkey_player.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
+#include "tests/support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -55,12 +55,6 @@ void armCrashNote(CrashNote* note) {
   __sanitizer_set_death_callback(note ? writeNote : nullptr);
 #endif
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) signal(sig, note ? onCrash : SIG_DFL);
-}
-
-std::string freshFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "lm-monkey-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return "";
-  return pattern;
 }
 
 std::string levelKey(int level, const char* suffix) {
@@ -118,16 +112,14 @@ class Run {
       : store_(std::move(store)), seed_(seed), events_(events), random_(seed), player_(seed * 2654435761u + 1) {}
 
   MonkeyResult go() {
-    dir_ = freshFolder();
-    if (dir_.empty()) return fail("cannot make a temp folder");
+    const test::TempDir folder("monkey");
+    dir_ = folder.path;
     clock_ = 1700000000 + static_cast<std::int64_t>(random_.draw(86400 * 365));
     if (random_.draw(10) > 3) seedStore(store_, dir_, random_, clock_);
     note_.head = "store " + store_ + ", seed " + std::to_string(seed_);
     armCrashNote(&note_);
     while (result_.events < events_ && result_.failure.empty()) launch();
     armCrashNote(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
     return result_;
   }
 

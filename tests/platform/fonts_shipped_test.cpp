@@ -4,18 +4,18 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/engine/bitmap_text.h"
 #include "platform/engine/bmfont.h"
+#include "tests/support/files.h"
 
 namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readFile;
 
 struct Row {
   int id, x, y, width, height, xoffset, yoffset, xadvance;
@@ -45,11 +45,6 @@ const Shipped kShipped[] = {
     {"MongolianBaitiLarge", "MongolianBaitiWhiteLarge", 160, 171, 135, 2048, kLargeRows},
     {"MongolianBaitiWhiteLarge", "MongolianBaitiLarge", 160, 171, 135, 2048, kLargeRows},
 };
-
-std::string readFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 BmFont load(const std::string& stem) {
   std::string error;

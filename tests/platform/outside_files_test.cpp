@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 
 #include "platform/backends/sdl/texture_cache.h"
 #include "platform/engine/outside_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
@@ -39,8 +39,6 @@ std::string forgedPngHeader(std::uint32_t w, std::uint32_t h) {
 class OutsideImages : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("lm-outside-images-" + std::to_string(getpid()));
-    fs::create_directories(root);
     target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr);
@@ -48,7 +46,6 @@ class OutsideImages : public ::testing::Test {
   void TearDown() override {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
-    fs::remove_all(root);
   }
   void savePng(const std::string& name, int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -57,7 +54,8 @@ class OutsideImages : public ::testing::Test {
     ASSERT_EQ(IMG_SavePNG(s, (root / name).c_str()), 0);
     SDL_FreeSurface(s);
   }
-  fs::path root;
+  test::TempDir dir{"outside-images"};
+  fs::path root{dir.path};
   SDL_Surface* target = nullptr;
   SDL_Renderer* renderer = nullptr;
 };

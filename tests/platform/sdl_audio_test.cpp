@@ -1,32 +1,20 @@
 // Sound services: the events they report, with and without an audio device.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/backends/null/null_audio.h"
 #include "platform/backends/mixer/sdl_mixer_audio.h"
 #include "test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeWav(const fs::path& path, int samples) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  std::uint32_t data = static_cast<std::uint32_t>(samples) * 2;
-  out.write("RIFF", 4); u32(36 + data); out.write("WAVEfmt ", 8);
-  u32(16); u16(1); u16(1); u32(44100); u32(88200); u16(2); u16(16);
-  out.write("data", 4); u32(data);
-  for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 50) * 400));
-}
+using test::writeWav;
 
 TEST(SdlNullAudio, ReportsWhatWouldPlayWithoutReadingFiles) {
   KeptEvents sink;
@@ -48,7 +36,8 @@ TEST(SdlNullAudio, ReportsWhatWouldPlayWithoutReadingFiles) {
 
 TEST(SdlMixerAudio, OpensTheDeviceOnFirstPlayAndReportsWhatPlays) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  fs::path root = fs::temp_directory_path() / ("lm-sdl-audio-" + std::to_string(getpid()));
+  test::TempDir dir("sdl-audio");
+  fs::path root = dir.path;
   writeWav(root / "sounds/right.wav", 441);
   {
     KeptEvents sink;
@@ -68,12 +57,12 @@ TEST(SdlMixerAudio, OpensTheDeviceOnFirstPlayAndReportsWhatPlays) {
     ASSERT_EQ(volumes.size(), 1u);
     EXPECT_EQ(volumes[0]["value"], 0.5);
   }
-  fs::remove_all(root);
 }
 
 TEST(SdlMixerAudio, WithoutADeviceItStillReportsSounds) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  fs::path root = fs::temp_directory_path() / ("lm-sdl-audio-none-" + std::to_string(getpid()));
+  test::TempDir dir("sdl-audio-none");
+  fs::path root = dir.path;
   writeWav(root / "sounds/click.wav", 100);
   {
     KeptEvents sink;
@@ -84,7 +73,6 @@ TEST(SdlMixerAudio, WithoutADeviceItStillReportsSounds) {
     EXPECT_EQ(sink.of("sound")[0]["name"], "click");
   }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  fs::remove_all(root);
 }
 
 }  // namespace

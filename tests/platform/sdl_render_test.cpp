@@ -1,21 +1,24 @@
 // Off-screen drawing of the display tree: letterbox placement, determinism, visibility, masks,
-// image variants, bitmap text and the alert dialog.
+// image variants, bitmap text, the alert dialog and the picture kept of the scene beneath it.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
+#include <vector>
 
 #include "platform/backends/sdl/offscreen_target.h"
+#include "platform/engine/controls.h"
 #include "test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readFile;
 constexpr std::uint32_t kRed = 0xFFFF0000, kBlack = 0xFF000000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
 void writeSolidPng(const fs::path& path, int w, int h, std::uint32_t argb) {
@@ -27,20 +30,8 @@ void writeSolidPng(const fs::path& path, int w, int h, std::uint32_t argb) {
   SDL_FreeSurface(s);
 }
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class SdlRenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static int n = 0;
-    root = fs::temp_directory_path() / ("lm-sdl-render-" + std::to_string(getpid()) + "-" + std::to_string(n++));
-    fs::create_directories(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
-
   OffscreenTarget& target(int w, int h) {
     out = std::make_unique<OffscreenTarget>(w, h, rig.engine, root.string());
     EXPECT_TRUE(out->ok());
@@ -53,7 +44,8 @@ class SdlRenderTest : public ::testing::Test {
   }
 
   test::EngineRig rig;
-  fs::path root;
+  test::TempDir dir{"sdl-render"};
+  fs::path root{dir.path};
   std::unique_ptr<OffscreenTarget> out;
 };
 
@@ -304,6 +296,86 @@ TEST_F(SdlRenderTest, AlertMeasureOutlivesTheRendererThatInstalledIt) {
   second.reset();  // a screenshot target and a window renderer may share one engine
   ASSERT_TRUE(rig.engine.alerts.measure);
   EXPECT_DOUBLE_EQ(rig.engine.alerts.measure("Ok", 13), w);
+}
+
+// A software renderer drawing into a surface of its own, at whatever output size it is given.
+struct Canvas {
+  Canvas(Engine& engine, const fs::path& root)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(SDL_CreateSoftwareRenderer(surface)),
+        sdl(std::make_unique<SdlRenderer>(renderer, engine, root.string())) {}
+  ~Canvas() {
+    sdl.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  std::vector<std::uint32_t> draw(int w, int h) {
+    sdl->render(w, h);
+    SDL_RenderFlush(renderer);
+    std::vector<std::uint32_t> px;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+      px.insert(px.end(), row, row + w);
+    }
+    return px;
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+  std::unique_ptr<SdlRenderer> sdl;
+};
+
+TEST_F(SdlRenderTest, AlertOverAStillSceneLooksTheSameAsOneDrawnInFull) {
+  writeSolidPng(root / "images/button.png", 8, 8, 0xFFCC3322);
+  struct Case {
+    const char* what;
+    std::function<void(test::EngineRig&)> change;
+    int outW = 640, outH = 960;
+    bool sceneStill = true;  // the scene beneath did not change, so it is still copied
+  };
+  const Case cases[] = {
+      {"the highlight moves", [](test::EngineRig& r) { r.engine.alerts.key("right"); }},
+      {"a button is tapped and the next alert comes up",
+       [](test::EngineRig& r) {
+         Point c = r.engine.alerts.layout().buttons[0].centre();
+         r.tap(c.x, c.y);
+         r.engine.runDue();
+       }},
+      {"the hover ring goes from the control beneath", [](test::EngineRig& r) { r.engine.pointerAt(Point{162, 62}); },
+       640, 960, false},
+      {"the scene beneath changes",
+       [](test::EngineRig& r) { static_cast<RectObject&>(*r.engine.sceneLayer().children()[0]).fill = Color{20, 200, 90, 255}; },
+       640, 960, false},
+      {"the window is resized", [](test::EngineRig&) {}, 600, 900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::EngineRig rig;
+    Group& scene = rig.engine.sceneLayer();
+    topLeftRect(&scene, -100, -100, 600, 700, {230, 230, 250, 255});
+    auto button = newImage(&scene, "images/button.png", 100, 40, 160, 60);  // above the panel
+    makePressControl(rig.engine, button, PressOptions{});
+    ASSERT_TRUE(rig.engine.pointerAt(Point{160, 60}));  // its hover ring is drawn
+    Canvas live(rig.engine, root);
+    live.draw(640, 960);
+    rig.engine.alerts.show("First", "Two buttons, side by side.", {"No", "Yes"});
+    rig.engine.alerts.show("Second", "A message long enough to take two lines in the panel.", {"OK"});
+    live.draw(640, 960);
+    std::vector<std::uint32_t> before = live.draw(640, 960);
+    ASSERT_TRUE(live.sdl->sceneFromCache());
+
+    c.change(rig);
+    std::vector<std::uint32_t> after = live.draw(c.outW, c.outH);
+    EXPECT_EQ(live.sdl->sceneFromCache(), c.sceneStill);
+    if (c.outW == 640) {
+      EXPECT_NE(after, before);  // the change shows
+    }
+    Canvas full(rig.engine, root);
+    EXPECT_TRUE(full.draw(c.outW, c.outH) == after);
+    EXPECT_FALSE(full.sdl->sceneFromCache());
+    // Standing still again, the scene is kept afresh and copied.
+    EXPECT_TRUE(live.draw(c.outW, c.outH) == after);
+    EXPECT_TRUE(live.sdl->sceneFromCache());
+  }
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <thread>
+
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
@@ -20,8 +21,6 @@ constexpr std::uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
 class TextureCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("lm-texture-cache-" + std::to_string(getpid()));
-    fs::create_directories(root);
     // A 64 x 32 atlas whose glyphs fill the top left 20 x 10; the rest is blue.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(s, nullptr);
@@ -37,7 +36,6 @@ class TextureCacheTest : public ::testing::Test {
   void TearDown() override {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
-    fs::remove_all(root);
   }
   // Every kept pixel of an entry is the given colour.
   static bool allOf(const TextureCache::Entry& e, std::uint32_t argb) {
@@ -51,7 +49,8 @@ class TextureCacheTest : public ::testing::Test {
     return true;
   }
 
-  fs::path root;
+  test::TempDir dir{"texture-cache"};
+  fs::path root{dir.path};
   SDL_Surface* target = nullptr;
   SDL_Renderer* renderer = nullptr;
 };

@@ -2,21 +2,12 @@
 #include "scene_rig.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "game/model/board.h"
 
 namespace lm {
 
 namespace {
-
-std::string freshFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "lm-scenes-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temp folder";
-  return pattern;
-}
 
 Value valueOf(const nlohmann::json& j) {
   if (j.is_boolean()) return j.get<bool>();
@@ -26,7 +17,7 @@ Value valueOf(const nlohmann::json& j) {
 
 }  // namespace
 
-SceneRig::SceneRig(RigOptions o) : dataDir(freshFolder()) {
+SceneRig::SceneRig(RigOptions o) {
   const std::string root = LM_SOURCE_DIR;
   // The saved keys as the store target's back-end keeps them.
   if (!o.saved.empty()) {
@@ -66,11 +57,7 @@ SceneRig::SceneRig(RigOptions o) : dataDir(freshFolder()) {
   engine->runDue();
 }
 
-SceneRig::~SceneRig() {
-  driven.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
-}
+SceneRig::~SceneRig() { driven.reset(); }
 
 void SceneRig::run(const nlohmann::json& command) { driven->run(command); }
 

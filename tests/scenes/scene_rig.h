@@ -12,6 +12,7 @@
 #include "app/driven_run.h"
 #include "platform/backends/null/null_event_sink.h"
 #include "platform/backends/null/null_http.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm {
 
@@ -53,7 +54,8 @@ class SceneRig {
   std::vector<std::string> analytics() const;
   std::vector<std::string> errors() const;
 
-  std::string dataDir;
+  test::TempDir folder{"scenes"};
+  std::string dataDir{folder.path};
   KeptEvents sink;
   std::unique_ptr<DrivenRun> driven;  // the binary's own wiring, with this rig's sink and network
   VirtualClock* clock = nullptr;

@@ -1,11 +1,8 @@
 // The menu tests' run of the game binary and their event helpers.
 #include "menu_run.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -30,19 +27,11 @@ const char* kSettings = R"({
 }  // namespace
 
 MenuRun::MenuRun(std::string store, std::string screen) : store_(std::move(store)), screen_(std::move(screen)) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "lm-menus-XXXXXX").string();
-  if (!mkdtemp(tmpl.data())) std::abort();
-  dir_ = tmpl;
-  std::ofstream(dir_ + "/settings.json") << kSettings;
-}
-
-MenuRun::~MenuRun() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
+  std::ofstream(dir() + "/settings.json") << kSettings;
 }
 
 void MenuRun::seed(const std::map<std::string, Value>& keys) {
-  FolderDocuments docs(dir_ + "/data");
+  FolderDocuments docs(dir() + "/data");
   SqliteStoreLibrary library(docs);
   DwData data(storeTarget(store_), library, docs);
   for (const auto& [key, value] : keys) data.set(key, value);
@@ -50,14 +39,14 @@ void MenuRun::seed(const std::map<std::string, Value>& keys) {
 }
 
 Events MenuRun::run(const std::vector<std::string>& lines) {
-  std::string script = dir_ + "/script.jsonl";
+  std::string script = dir() + "/script.jsonl";
   {
     std::ofstream out(script);
     for (const std::string& l : lines) out << l << "\n";
   }
   // Every argument is a path of this test's own temp folder or a fixed word.
   std::string command = std::string("'") + LM_GAME_BINARY + "' --headless --clock 1700000000 --store " + store_ +
-                        " --screen " + screen_ + " --data-dir '" + dir_ + "/data' --settings '" + dir_ +
+                        " --screen " + screen_ + " --data-dir '" + dir() + "/data' --settings '" + dir() +
                         "/settings.json' --script '" + script + "' 2>/dev/null";
   Events events;
   FILE* pipe = popen(command.c_str(), "r");

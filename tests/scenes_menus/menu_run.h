@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/storage.h"
+#include "tests/support/temp_dir.h"
 
 namespace lm::menus {
 
@@ -17,7 +18,6 @@ using Events = std::vector<nlohmann::json>;
 class MenuRun {
  public:
   explicit MenuRun(std::string store = "none", std::string screen = "640x960");
-  ~MenuRun();
   MenuRun(const MenuRun&) = delete;
   MenuRun& operator=(const MenuRun&) = delete;
 
@@ -26,10 +26,11 @@ class MenuRun {
   // Runs the script lines; returns every event printed.
   Events run(const std::vector<std::string>& lines);
 
-  const std::string& dir() const { return dir_; }
+  const std::string& dir() const { return dir_.path; }
 
  private:
-  std::string store_, screen_, dir_;
+  std::string store_, screen_;
+  test::TempDir dir_{"menus"};
 };
 
 // Script line builders.

@@ -10,6 +10,7 @@ void DisplayObject::removeSelf() {
 }
 
 void DisplayObject::markChanged() {
+  changesMarked_.fetch_add(1, std::memory_order_relaxed);
   // Every marked object has marked groups above it, so the walk stops at the first one found.
   for (DisplayObject* o = this; o && !o->changed_; o = o->parent_) o->changed_ = true;
 }

@@ -4,7 +4,9 @@
 // above it) changed when it takes a new value, as does adding or removing a child, so a window
 // draws only when something on screen is different.
 #pragma once
+#include <atomic>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -94,11 +96,17 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void markChanged();
   // After drawing: clears the marks of this object and of everything below it.
   virtual void clearChanged() { changed_ = false; }
+  // How many changes have been marked so far, in every tree. The marks belong to whoever presents
+  // the frames; a picture kept from an earlier frame is still good while this has not moved.
+  static std::uint64_t changesMarked() { return changesMarked_.load(std::memory_order_relaxed); }
 
  protected:
   friend class Group;
   Group* parent_ = nullptr;
   bool changed_ = true;  // a new object has never been drawn
+
+ private:
+  static inline std::atomic<std::uint64_t> changesMarked_{0};
 };
 
 using ObjectPtr = std::shared_ptr<DisplayObject>;

@@ -1,10 +1,12 @@
 # The game takes only the answer, so no other word that fits the clue may be spelled from the
 # puzzle's twelve tiles: a synonym of the answer (jiggle for wiggle) or its British spelling
-# (sceptical for skeptical) would be marked wrong although a solver is right.
+# (sceptical for skeptical) would be marked wrong although a solver is right; so would an accented
+# answer typed the everyday way (facade for façade) where a plain letter lies beside the accented one.
 """The tiles as the game deals them, and the other fitting words they spell."""
 
 import collections
 import os
+import unicodedata
 import re
 import subprocess
 
@@ -32,6 +34,10 @@ def deal(deal_program, puzzles):
             f = line.split("\t")
             out[(int(f[0]), int(f[1]))] = f[2:]
     return out
+
+
+def without_accents(word):
+    return "".join(c for c in unicodedata.normalize("NFD", word) if not unicodedata.combining(c))
 
 
 def spellable(word, tiles):
@@ -100,6 +106,10 @@ def alternatives(answer, clue, tiles, wordnet, words, british, british_by_length
                 continue
             seen.add(s)
             out.append((s, "the tiles also spell '%s', a WordNet synonym (%s)" % (s, p)))
+    plain = without_accents(answer)
+    if plain != answer and spellable(plain, tiles):
+        seen.add(plain)
+        out.append((plain, "the tiles also spell '%s', its spelling without the accent" % plain))
     for s in sorted(w for w in british_by_length.get(len(answer), ()) if w not in seen):
         if british_spelling_of(answer, s, british) and spellable(s, tiles):
             out.append((s, "the tiles also spell '%s', its British spelling" % s))

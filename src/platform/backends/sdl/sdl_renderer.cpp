@@ -20,10 +20,20 @@ bool axisAligned(const Affine& m, const Rect& local, SDL_FRect& out) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine, std::string dataRoot)
     : renderer_(renderer), engine_(engine), textures_(renderer, std::move(dataRoot)), rotated_(renderer) {
   engine_.alerts.measure = [m = alerts_.measurer()](const std::string& text, double size) { return (*m)(text, size); };
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+      SDL_RenderTargetSupported(renderer_)) {
+    // Off screen there is no window to ask; the off-screen targets draw into ARGB8888. The copy
+    // is a plain memory copy only when both sides have one format.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    dimmedFormat_ = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    if (SDL_BITSPERPIXEL(dimmedFormat_) != 32 || SDL_ISPIXELFORMAT_INDEXED(dimmedFormat_)) dimmedFormat_ = 0;
+  }
 }
 
 SdlRenderer::~SdlRenderer() {
   if (shade_) SDL_DestroyTexture(shade_);
+  dropDimmed();
 }
 
 Letterbox SdlRenderer::letterbox(int outW, int outH) const {
@@ -35,6 +45,21 @@ void SdlRenderer::render(int outW, int outH) {
   outH_ = outH;
   Letterbox lb = letterbox(outW, outH);
   scale_ = lb.scale;
+  const AlertInfo* info = engine_.alerts.current();
+  fromCache_ = info && copyDimmedScene(lb, outW, outH);
+  if (!fromCache_) {
+    drawScene(lb);
+    if (info) dimScene(outW, outH);
+  }
+  if (!info) dropDimmed();  // its memory is not kept between alerts
+  changesAtLastFrame_ = DisplayObject::changesMarked();
+  framed_ = true;
+  if (info)
+    alerts_.draw(renderer_, *info, engine_.alerts.layout(), lb,
+                 engine_.alerts.keyboardUsed() ? engine_.alerts.focusedButton() : 0);
+}
+
+void SdlRenderer::drawScene(const Letterbox& lb) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_.reset();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -43,16 +68,55 @@ void SdlRenderer::render(int outW, int outH) {
   if (engine_.stage) drawObject(*engine_.stage, lb.toPixels(), 1.0);
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_.reset();
-  if (const AlertInfo* info = engine_.alerts.current()) {
-    // The dimming is a blit of the shade texture: a blended fill of the whole output costs the
-    // software renderer several times more.
-    if (!shade({0, 0, static_cast<float>(outW), static_cast<float>(outH)}, kAlertShade)) {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kAlertShade);
-      SDL_RenderFillRect(renderer_, nullptr);
-    }
-    alerts_.draw(renderer_, *info, engine_.alerts.layout(), lb,
-                 engine_.alerts.keyboardUsed() ? engine_.alerts.focusedButton() : 0);
+}
+
+void SdlRenderer::dimScene(int outW, int outH) {
+  // The dimming is a blit of the shade texture: a blended fill of the whole output costs the
+  // software renderer several times more.
+  if (!shade({0, 0, static_cast<float>(outW), static_cast<float>(outH)}, kAlertShade)) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kAlertShade);
+    SDL_RenderFillRect(renderer_, nullptr);
   }
+}
+
+SdlRenderer::DimmedScene SdlRenderer::dimmedKey() const {
+  return {engine_.stage.get(), DisplayObject::changesMarked(), outW_, outH_, engine_.contentWidth,
+          engine_.contentHeight};
+}
+
+void SdlRenderer::dropDimmed() {
+  if (dimmed_) SDL_DestroyTexture(dimmed_);
+  dimmed_ = nullptr;
+  dimmedOf_ = {};
+}
+
+bool SdlRenderer::copyDimmedScene(const Letterbox& lb, int outW, int outH) {
+  if (!dimmedFormat_ || outW <= 0 || outH <= 0) return false;
+  DimmedScene key = dimmedKey();
+  if (!dimmed_ || !(dimmedOf_ == key)) {
+    // Nothing is kept while the scene is still moving.
+    if (!framed_ || key.changes != changesAtLastFrame_) {
+      dropDimmed();
+      return false;
+    }
+    if (dimmed_ && (dimmedOf_.outW != outW || dimmedOf_.outH != outH)) dropDimmed();
+    if (!dimmed_) dimmed_ = SDL_CreateTexture(renderer_, dimmedFormat_, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    if (!dimmed_ || SDL_SetRenderTarget(renderer_, dimmed_) != 0) {
+      dropDimmed();
+      dimmedFormat_ = 0;  // this renderer cannot; it draws every frame in full
+      return false;
+    }
+    drawScene(lb);
+    dimScene(outW, outH);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    dimmedOf_ = key;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_.reset();
+  SDL_SetTextureBlendMode(dimmed_, SDL_BLENDMODE_NONE);
+  SDL_Rect all{0, 0, outW, outH};
+  SDL_RenderCopy(renderer_, dimmed_, nullptr, &all);
+  return true;
 }
 
 void SdlRenderer::drawObject(const DisplayObject& obj, const Affine& parentPx, double parentAlpha) {

@@ -26,6 +26,8 @@ class SdlRenderer {
   void render(int outW, int outH);
   Letterbox letterbox(int outW, int outH) const;
   TextureCache& textures() { return textures_; }
+  // Whether the last frame's scene beneath an alert was copied from the picture kept of it.
+  bool sceneFromCache() const { return fromCache_; }
 
  private:
   void drawObject(const DisplayObject& obj, const Affine& parentPx, double parentAlpha);
@@ -33,6 +35,9 @@ class SdlRenderer {
   void drawRect(const RectObject& rect, const Affine& m, double alpha);
   void drawText(const TextObject& text, const Affine& m, double alpha);
   void drawGroup(const Group& group, const Affine& m, double alpha);
+  void drawScene(const Letterbox& lb);  // clears the output, draws the stage
+  void dimScene(int outW, int outH);
+  bool copyDimmedScene(const Letterbox& lb, int outW, int outH);
   const TextureCache::Entry& atlas(const Charset& charset, int page);
   static constexpr std::uint8_t kAlertShade = 128;  // the alert's dimming, as the alpha of a black layer
 
@@ -51,6 +56,26 @@ class SdlRenderer {
   int shadeW_ = 0, shadeH_ = 0;
   int outW_ = 0, outH_ = 0;
   bool shade(const SDL_FRect& dst, std::uint8_t alpha);
+
+  // While an alert is up over a scene that stands still, the dimmed scene is drawn once into a
+  // texture of the output's own format and copied from it unblended, so that a frame with an
+  // alert costs a copy and the panel. Only in software: elsewhere blending costs next to nothing.
+  struct DimmedScene {
+    const DisplayObject* stage = nullptr;
+    std::uint64_t changes = 0;  // DisplayObject::changesMarked() when it was drawn
+    int outW = 0, outH = 0;
+    double contentW = 0, contentH = 0;
+    bool operator==(const DimmedScene&) const = default;
+  };
+  DimmedScene dimmedKey() const;
+  void dropDimmed();
+  std::uint32_t dimmedFormat_ = 0;  // 0: no such cache on this renderer
+  SDL_Texture* dimmed_ = nullptr;
+  DimmedScene dimmedOf_;
+  // The changes count at the previous frame: the cache is made only once the scene has stood
+  // still for a frame, so a scene that moves beneath an alert does not pay for it every frame.
+  std::uint64_t changesAtLastFrame_ = 0;
+  bool framed_ = false, fromCache_ = false;
 };
 
 }  // namespace lm
