@@ -130,6 +130,25 @@ test("a mouse: the wheel scrolls the level list and a control under the pointer 
   await page.context_.close();
 });
 
+test("Tab and Shift+Tab walk the main menu's controls and Enter presses the one in focus", async () => {
+  const page = await freshPage();
+  await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");
+  await command(page, { cmd: "alert", button: 1 });
+  assert.equal((await touchThrough(page, "help", 160, 300)).scene, "mainmenu");
+  // The first move lands on Play, the next on Help; Shift+Tab goes back to Play.
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Tab");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  await page.keyboard.press("Enter");
+  await command(page, { cmd: "wait", ms: 800 });
+  const scene = (await state(page)).scene;
+  assert.ok(scene === "levelmenu" || scene === "gameplay", `Play was not pressed: ${scene}`);
+  assert.deepEqual(page.errors, []);
+  await page.context_.close();
+});
+
 test("the sound sleeps while the page is still or hidden and wakes for the next sound", async () => {
   const page = await freshPage();
   await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");

@@ -85,6 +85,7 @@ struct WebHostEvents {
     if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's own shortcuts
     std::string name = webKeyName(e->key);
     if (name.empty()) return EM_FALSE;
+    if (name == "tab" && e->shiftKey) name = "backtab";
     if (!e->repeat) host->key({name, type == EMSCRIPTEN_EVENT_KEYDOWN});
     return EM_TRUE;  // Backspace, Tab, space and the arrows do nothing else on the page
   }
