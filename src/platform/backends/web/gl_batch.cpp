@@ -91,12 +91,14 @@ GlBatch::~GlBatch() {
 }
 
 void GlBatch::begin(int outW, int outH) {
-  outW_ = outW;
   outH_ = outH;
   vertices_.clear();
   draws_.clear();
   runStart_ = 0;
   glViewport(0, 0, outW, outH);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
   if (!program_) return;
   glUseProgram(program_);
   glUniform2f(screenLoc_, static_cast<float>(outW), static_cast<float>(outH));
@@ -167,31 +169,8 @@ void GlBatch::flush() {
   runStart_ = vertices_.size();
 }
 
-bool GlBatch::firstDrawCovers() const {
-  if (draws_.empty()) return false;
-  const Draw& d = draws_.front();
-  if (d.blend || d.clip || d.count < 6) return false;
-  // An unrotated rectangle (its two triangles) over the whole output.
-  const Vertex* v = vertices_.data() + d.first;
-  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-  for (int i = 1; i < 6; ++i) {
-    x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
-    y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
-  }
-  for (int i = 0; i < 6; ++i)
-    if ((v[i].x != x0 && v[i].x != x1) || (v[i].y != y0 && v[i].y != y1)) return false;
-  return x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(outW_) && y1 >= static_cast<float>(outH_);
-}
-
 void GlBatch::end() {
   flush();
-  // The black behind the picture, unless its first draw (the background art, which covers the
-  // page) paints every pixel anyway: software WebGL fills the screen once less a frame.
-  if (!(program_ && firstDrawCovers())) {
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-  }
   if (draws_.empty() || !program_) {
     vertices_.clear();
     draws_.clear();

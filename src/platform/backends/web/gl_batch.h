@@ -31,7 +31,7 @@ class GlBatch {
   GlBatch& operator=(const GlBatch&) = delete;
 
   bool ok() const { return program_ != 0; }
-  // Starts a frame of outW x outH pixels: viewport, black behind it, no clip.
+  // Starts a frame of outW x outH pixels: viewport, clear to black, no clip.
   void begin(int outW, int outH);
   // Sends the frame's vertices in one upload and makes its draws.
   void end();
@@ -54,7 +54,6 @@ class GlBatch {
     float x, y, u, v;
     Rgba c;
   };
-  bool firstDrawCovers() const;  // the frame's first draw paints every pixel, opaque
   void vertex(Point p, float u, float v, Rgba c) {
     vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), u, v, c});
   }
@@ -71,7 +70,7 @@ class GlBatch {
   GLuint texture_ = 0;
   bool blend_ = true;
   std::optional<PixelRect> clip_;
-  int outW_ = 0, outH_ = 0;
+  int outH_ = 0;
   std::size_t runStart_ = 0;  // the first vertex not yet in a draw
   std::vector<Vertex> vertices_;
   std::vector<Draw> draws_;
