@@ -58,7 +58,8 @@ class GlBatch {
     vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), u, v, c});
   }
   GLuint program_ = 0, buffer_ = 0, white_ = 0;
-  GLint screenLoc_ = -1, texLoc_ = -1;
+  GLuint plain_ = 0;  // the program for plain colours (none: they go through the white texel)
+  GLint screenLoc_ = -1, texLoc_ = -1, plainScreenLoc_ = -1;
   // One draw call: a run of the frame's vertices with the state it is drawn in.
   struct Draw {
     GLuint texture;
