@@ -69,14 +69,15 @@ export async function launchBrowser() {
 
 export const phone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-// A phone-sized page on url, once the game has started. Errors on the page fail the test.
-export async function openPhone(browser, url, { page } = {}) {
+// A phone-sized page on url (another phone: viewport), once the game has started. Errors on the
+// page fail the test.
+export async function openPhone(browser, url, { page, viewport = phone } = {}) {
   page = page || (await browser.newPage());
   page.errors = [];
   page.on("pageerror", (e) => page.errors.push(e.message));
   page.on("console", (m) => { if (process.env.LM_WEB_VERBOSE) console.log("page:", m.text()); });
   await page.emulate({
-    viewport: phone,
+    viewport,
     userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36",
   });
   await page.goto(url, { waitUntil: "load" });

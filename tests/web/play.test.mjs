@@ -1,11 +1,12 @@
 // The browser build played in headless Chromium at a phone's size (360x640 CSS pixels at device
 // pixel ratio 2, touch): a fresh player into level 1 with real touches, the progress kept across
-// a reload, a bulletin from a server on this machine, and the game starting offline.
+// a reload, the mouse's wheel and hover, the sound asleep while still, a bulletin from a server
+// on this machine, and the game starting offline.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
 import {
-  serveStatic, launchBrowser, openPhone, command, state, touchAt, control, waitForEvent, eventCount, answerTiles, started,
+  serveStatic, launchBrowser, openPhone, command, state, touchAt, control, waitForEvent, eventCount, answerTiles, started, phone,
 } from "./harness.mjs";
 
 let server, browser;
@@ -87,6 +88,87 @@ test("a fresh player goes through the welcome into level 1 and solves puzzle 1 w
   const again = await state(page);
   assert.equal(again.progress.coins, 510);
   assert.equal(again.progress.puzzlesCompleted, 1);
+  assert.deepEqual(page.errors, []);
+  await page.context_.close();
+});
+
+test("a mouse: the wheel scrolls the level list and a control under the pointer takes the hand", async () => {
+  const page = await freshPage("?clock=1700000000");
+  await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");
+  await command(page, { cmd: "alert", button: 1 });
+  let st = await touchThrough(page, "help", 160, 300);
+  await command(page, { cmd: "tap", target: "play" });
+  await command(page, { cmd: "wait", ms: 800 });
+  st = await state(page);
+  assert.equal(st.scene, "levelmenu");
+  const rowTop = (s) => s.controls.find((c) => c.target === "row:1").y;
+  const before = rowTop(st);
+  const mouseTo = async (x, y) => {
+    const p = await page.evaluate((x, y) => window.lexi.pagePoint(x, y), x, y);
+    await page.mouse.move(p.x, p.y);
+  };
+  const cursor = () => page.evaluate(() => document.getElementById("canvas").style.cursor);
+  // Three notches towards the player over the list, then one back, as in a window. The page sees
+  // the wheel's delta divided by the emulated device pixel ratio: this is 100 CSS pixels a notch.
+  const notch = 100 * phone.deviceScaleFactor;
+  await mouseTo(160, 300);
+  for (let i = 0; i < 3; ++i) await page.mouse.wheel({ deltaY: notch });
+  await command(page, { cmd: "wait", ms: 500 });
+  const down = rowTop(await state(page));
+  assert.ok(down < before - 100, `three notches down: row 1 from ${before} to ${down}`);
+  await page.mouse.wheel({ deltaY: -notch });
+  await command(page, { cmd: "wait", ms: 500 });
+  assert.ok(rowTop(await state(page)) > down + 20, "a notch up scrolls back");
+  const back = control(await state(page), "back");
+  await mouseTo(back.x, back.y);
+  await command(page, { cmd: "wait", ms: 100 });
+  assert.equal(await cursor(), "pointer", "the hand over the back arrow");
+  await mouseTo(160, 2);
+  await command(page, { cmd: "wait", ms: 100 });
+  assert.equal(await cursor(), "", "the arrow off the controls");
+  assert.deepEqual(page.errors, []);
+  await page.context_.close();
+});
+
+test("Tab and Shift+Tab walk the main menu's controls and Enter presses the one in focus", async () => {
+  const page = await freshPage();
+  await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");
+  await command(page, { cmd: "alert", button: 1 });
+  assert.equal((await touchThrough(page, "help", 160, 300)).scene, "mainmenu");
+  // The first move lands on Play, the next on Help; Shift+Tab goes back to Play.
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Tab");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  await page.keyboard.press("Enter");
+  await command(page, { cmd: "wait", ms: 800 });
+  const scene = (await state(page)).scene;
+  assert.ok(scene === "levelmenu" || scene === "gameplay", `Play was not pressed: ${scene}`);
+  assert.deepEqual(page.errors, []);
+  await page.context_.close();
+});
+
+test("the sound sleeps while the page is still or hidden and wakes for the next sound", async () => {
+  const page = await freshPage();
+  await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");
+  await command(page, { cmd: "alert", button: 1 });
+  const st = await touchThrough(page, "help", 160, 300);
+  const audio = () => page.evaluate(() => Module.lexiAudio.ctx.state);
+  // Headless Chromium lets audio run without a gesture; the touches above would have unlocked it.
+  await page.waitForFunction(() => Module.lexiAudio.unlocked);
+  await page.waitForFunction(() => Module.lexiAudio.ctx.state === "suspended", { timeout: 8000 });
+  const since = await eventCount(page);
+  await touchAt(page, ...Object.values(control(st, "options")));
+  await waitForEvent(page, (e) => e.event === "sound", since);
+  await page.waitForFunction(() => Module.lexiAudio.ctx.state === "running", { timeout: 3000 });
+  const other = await page.context_.newPage();
+  await other.bringToFront();
+  await page.waitForFunction("document.visibilityState === 'hidden'");
+  await page.waitForFunction(() => Module.lexiAudio.ctx.state === "suspended", { timeout: 1000 });
+  await other.close();
+  await page.bringToFront();
+  assert.equal(await audio(), "suspended", "shown again, it waits for the next sound");
   assert.deepEqual(page.errors, []);
   await page.context_.close();
 });

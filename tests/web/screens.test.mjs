@@ -139,3 +139,38 @@ test("the main menu and puzzle 1 look as they do in the desktop build", async ()
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+// A phone taller than the game's shape (360x780, as many are) leaves bands above and below it:
+// the background art is scaled to cover them, as a window's are, instead of showing black.
+test("on a taller phone the background art fills the bands above and below the game", async () => {
+  const context = await browser.createBrowserContext();
+  const tall = { ...phone, height: 780 };
+  const page = await openPhone(browser, `${server.url}?clock=${clock}`, { page: await context.newPage(), viewport: tall });
+  await command(page, { cmd: "alert", button: 1 });
+  await command(page, { cmd: "wait", ms: 700 });
+  const size = await page.evaluate("window.lexi.contentSize");
+  const band = (tall.height - (tall.width * size.height) / size.width) / 2;
+  assert.ok(band >= 20, `a band of ${band} CSS pixels`);
+  const file = path.join(shots, "web-tall.png");
+  await canvasShot(page, file);
+  // The rows at the very top and bottom, in device pixels: no pixel there is black.
+  const black = await page.evaluate(async (url, rows) => {
+    const img = new Image();
+    img.src = url;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    let n = 0;
+    for (const y of [0, rows, img.height - 1 - rows, img.height - 1]) {
+      const d = g.getImageData(0, y, img.width, 1).data;
+      for (let i = 0; i < d.length; i += 4) if (Math.max(d[i], d[i + 1], d[i + 2]) < 6) n++;
+    }
+    return n;
+  }, "data:image/png;base64," + fs.readFileSync(file).toString("base64"), Math.floor(band));
+  assert.equal(black, 0, `${black} black pixels in the bands`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

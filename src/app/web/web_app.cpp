@@ -106,7 +106,7 @@ bool WebApp::start() {
   hooks.videoReady = [this](bool ready) { rewardVideo->setReady(ready); };
   hooks.videoEvent = [this](const VideoEvent& ev) { rewardVideo->deliver(ev); };
   hooks.urlAnswer = [this](bool opened) { system->nextAnswer = opened; };
-  // A page cannot end itself: quit stops the game's frames and is reported.
+  // A page cannot end itself: quit is reported, and the game goes on.
   hooks.quit = [this] { sink->emit({{"event", "quit"}}); };
   driver = std::make_unique<ScriptDriver>(*engine, *sink, hooks);
   script = std::make_unique<PageScript>(*driver, *sink, [this] { engine->runDue(); });

@@ -29,6 +29,15 @@ varying vec2 vUv;
 varying vec4 vColour;
 void main() { gl_FragColor = texture2D(tex, vUv) * vColour; })";
 
+// Plain colours (rectangles, the alert's panel and dimming): no texture to sample. Software WebGL
+// spends most of a blended fill on the texture fetch, so a blended rectangle over the whole screen
+// (the backdrop of a solved puzzle) costs a fraction of what it would through the white texel.
+const char* const kPlainFragment = R"(
+precision mediump float;
+varying vec2 vUv;
+varying vec4 vColour;
+void main() { gl_FragColor = vColour; })";
+
 GLuint compile(GLenum type, const char* source) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &source, nullptr);
@@ -45,6 +54,27 @@ GLuint compile(GLenum type, const char* source) {
   return s;
 }
 
+GLuint link(GLuint vs, const char* fragment) {
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+  if (!fs) return 0;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glBindAttribLocation(p, 0, "pos");
+  glBindAttribLocation(p, 1, "uv");
+  glBindAttribLocation(p, 2, "colour");
+  glLinkProgram(p);
+  glDeleteShader(fs);
+  GLint linked = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    std::fprintf(stderr, "lexi-maestro: the drawing program does not link\n");
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
 }  // namespace
 
 Rgba modulate(Color tint, double alpha) {
@@ -53,29 +83,19 @@ Rgba modulate(Color tint, double alpha) {
 }
 
 GlBatch::GlBatch() {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-  if (!vs || !fs) return;
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glBindAttribLocation(p, 0, "pos");
-  glBindAttribLocation(p, 1, "uv");
-  glBindAttribLocation(p, 2, "colour");
-  glLinkProgram(p);
+  GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
+  if (!vs) return;
+  GLuint textured = link(vs, kFragment), plain = textured ? link(vs, kPlainFragment) : 0;
   glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    std::fprintf(stderr, "lexi-maestro: the drawing program does not link\n");
-    glDeleteProgram(p);
-    return;
-  }
-  program_ = p;
-  screenLoc_ = glGetUniformLocation(p, "screen");
-  texLoc_ = glGetUniformLocation(p, "tex");
+  if (!textured) return;
+  program_ = textured;
+  screenLoc_ = glGetUniformLocation(textured, "screen");
+  texLoc_ = glGetUniformLocation(textured, "tex");
+  // Without the plain program, plain colours go through the white texel.
+  plain_ = plain;
+  if (plain_) plainScreenLoc_ = glGetUniformLocation(plain_, "screen");
   glGenBuffers(1, &buffer_);
-  // Plain colours are drawn with a white texel, so one shader does everything.
+  // Plain colours are recorded with a white texel, which either program can draw.
   const std::uint8_t px[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -88,16 +108,23 @@ GlBatch::~GlBatch() {
   if (buffer_) glDeleteBuffers(1, &buffer_);
   if (white_) glDeleteTextures(1, &white_);
   if (program_) glDeleteProgram(program_);
+  if (plain_) glDeleteProgram(plain_);
 }
 
 void GlBatch::begin(int outW, int outH) {
   outH_ = outH;
   vertices_.clear();
+  draws_.clear();
+  runStart_ = 0;
   glViewport(0, 0, outW, outH);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   if (!program_) return;
+  if (plain_) {
+    glUseProgram(plain_);
+    glUniform2f(plainScreenLoc_, static_cast<float>(outW), static_cast<float>(outH));
+  }
   glUseProgram(program_);
   glUniform2f(screenLoc_, static_cast<float>(outW), static_cast<float>(outH));
   glUniform1i(texLoc_, 0);
@@ -107,10 +134,10 @@ void GlBatch::begin(int outW, int outH) {
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
   // As SDL blends: colour by source alpha, and the destination's alpha kept opaque.
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   blend_ = true;
   texture_ = white_;
+  clip_.reset();
 }
 
 void GlBatch::use(GLuint texture, bool blend) {
@@ -118,21 +145,13 @@ void GlBatch::use(GLuint texture, bool blend) {
   if (texture == texture_ && blend == blend_) return;
   flush();
   texture_ = texture;
-  if (blend != blend_) {
-    if (blend) glEnable(GL_BLEND);
-    else glDisable(GL_BLEND);
-    blend_ = blend;
-  }
+  blend_ = blend;
 }
 
 void GlBatch::clip(std::optional<PixelRect> rect) {
   flush();
-  if (!rect) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
-  }
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(rect->x, outH_ - (rect->y + rect->h), std::max(0, rect->w), std::max(0, rect->h));
+  if (rect) rect->w = std::max(0, rect->w), rect->h = std::max(0, rect->h);
+  clip_ = rect;
 }
 
 void GlBatch::quad(const Affine& m, const Rect& local, const Rect& uv, Rgba colour) {
@@ -169,18 +188,58 @@ void GlBatch::rounded(const Rect& px, double radius, Rgba colour) {
 }
 
 void GlBatch::flush() {
-  if (vertices_.empty() || !program_) {
+  if (vertices_.size() == runStart_) return;
+  draws_.push_back({texture_, blend_, clip_, static_cast<GLint>(runStart_),
+                    static_cast<GLsizei>(vertices_.size() - runStart_)});
+  runStart_ = vertices_.size();
+}
+
+void GlBatch::end() {
+  flush();
+  if (draws_.empty() || !program_) {
     vertices_.clear();
+    draws_.clear();
+    runStart_ = 0;
     return;
   }
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  // Software WebGL pays for every upload far more than for the bytes in it.
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, c)));
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glActiveTexture(GL_TEXTURE0);
+  GLuint bound = 0, current = program_;
+  glUseProgram(program_);
+  std::optional<bool> blending;
+  std::optional<std::optional<PixelRect>> scissor;
+  for (const Draw& d : draws_) {
+    GLuint program = d.texture == white_ && plain_ ? plain_ : program_;
+    if (program != current) glUseProgram(current = program);
+    if (program == program_ && d.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = d.texture);
+    if (blending != d.blend) {
+      if (d.blend) glEnable(GL_BLEND);
+      else glDisable(GL_BLEND);
+      blending = d.blend;
+    }
+    bool sameClip = scissor && scissor->has_value() == d.clip.has_value() &&
+                    (!d.clip || ((*scissor)->x == d.clip->x && (*scissor)->y == d.clip->y &&
+                                 (*scissor)->w == d.clip->w && (*scissor)->h == d.clip->h));
+    if (!sameClip) {
+      if (d.clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(d.clip->x, outH_ - (d.clip->y + d.clip->h), d.clip->w, d.clip->h);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      scissor = d.clip;
+    }
+    glDrawArrays(GL_TRIANGLES, d.first, d.count);
+  }
   vertices_.clear();
+  draws_.clear();
+  runStart_ = 0;
 }
 
 }  // namespace lm

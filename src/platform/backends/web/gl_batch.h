@@ -1,5 +1,6 @@
 // Coloured, textured triangles sent to WebGL in as few draw calls as the texture, blending and
-// clip changes allow. Coordinates are output pixels, (0, 0) at the top left.
+// clip changes allow, and with one upload of vertices a frame: a frame's draws are kept in a list
+// and sent at end(). Coordinates are output pixels, (0, 0) at the top left.
 #pragma once
 #include <GLES2/gl2.h>
 
@@ -32,7 +33,8 @@ class GlBatch {
   bool ok() const { return program_ != 0; }
   // Starts a frame of outW x outH pixels: viewport, clear to black, no clip.
   void begin(int outW, int outH);
-  void end() { flush(); }
+  // Sends the frame's vertices in one upload and makes its draws.
+  void end();
 
   // Texture for what follows (0: plain colour); opaque draws skip blending.
   void use(GLuint texture, bool blend = true);
@@ -42,6 +44,7 @@ class GlBatch {
   void quad(const Affine& m, const Rect& local, const Rect& uv, Rgba colour);
   // A filled rectangle with rounded corners, in pixels.
   void rounded(const Rect& px, double radius, Rgba colour);
+  // Closes the run of triangles drawn so far; what follows starts a new draw.
   void flush();
 
   GLuint white() const { return white_; }
@@ -55,11 +58,23 @@ class GlBatch {
     vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), u, v, c});
   }
   GLuint program_ = 0, buffer_ = 0, white_ = 0;
-  GLint screenLoc_ = -1, texLoc_ = -1;
+  GLuint plain_ = 0;  // the program for plain colours (none: they go through the white texel)
+  GLint screenLoc_ = -1, texLoc_ = -1, plainScreenLoc_ = -1;
+  // One draw call: a run of the frame's vertices with the state it is drawn in.
+  struct Draw {
+    GLuint texture;
+    bool blend;
+    std::optional<PixelRect> clip;
+    GLint first;
+    GLsizei count;
+  };
   GLuint texture_ = 0;
   bool blend_ = true;
+  std::optional<PixelRect> clip_;
   int outH_ = 0;
+  std::size_t runStart_ = 0;  // the first vertex not yet in a draw
   std::vector<Vertex> vertices_;
+  std::vector<Draw> draws_;
 };
 
 }  // namespace lm

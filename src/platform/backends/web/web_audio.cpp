@@ -16,23 +16,53 @@ namespace {
 EM_JS(void, page_audio_init, (), {
   if (Module.lexiAudio) return;
   var Ctx = window.AudioContext || window.webkitAudioContext;
-  var audio = Module.lexiAudio = { ctx: null, gain: null, buffers: [], volume: 1 };
+  var audio = Module.lexiAudio = { ctx: null, gain: null, buffers: [], unlocked: false, hidden: document.hidden,
+                                   idle: null, playingUntil: 0 };
   if (!Ctx) return;
   try {
     audio.ctx = new Ctx();
   } catch (e) {
     return;
   }
-  audio.gain = audio.ctx.createGain();
-  audio.gain.connect(audio.ctx.destination);
-  // Unlocked by the first gesture, as browsers require; the listeners go once it is running.
-  var events = ["touchend", "pointerup", "mousedown", "keydown"];
-  function unlock() {
-    if (audio.ctx.state === "running") return done();
-    audio.ctx.resume().then(function () { if (audio.ctx.state === "running") done(); }, function () {});
+  var ctx = audio.ctx;
+  audio.gain = ctx.createGain();
+  audio.gain.connect(ctx.destination);
+  var idleMs = 2000;
+  // Suspended once nothing has sounded for idleMs: the sounds are short, and a still page
+  // should cost nothing.
+  function idleLater() {
+    clearTimeout(audio.idle);
+    var left = Math.max(0, audio.playingUntil - ctx.currentTime) * 1000;
+    audio.idle = setTimeout(function () {
+      audio.idle = null;
+      if (ctx.currentTime < audio.playingUntil) return idleLater();
+      if (ctx.state === "running") ctx.suspend().catch(function () {});
+    }, left + idleMs);
   }
-  function done() { events.forEach(function (e) { window.removeEventListener(e, unlock, true); }); }
-  events.forEach(function (e) { window.addEventListener(e, unlock, true); });
+  audio.wake = function () {
+    if (audio.hidden) return;
+    if (ctx.state !== "running") ctx.resume().catch(function () {});
+    idleLater();
+  };
+  function running() {
+    if (ctx.state !== "running") return;
+    audio.unlocked = true;
+    if (!audio.idle) idleLater();
+  }
+  ctx.onstatechange = running;
+  running();
+  // The first gesture unlocks the audio, as browsers require; later ones wake it from its sleep
+  // inside the gesture, which the strictest browsers ask for.
+  ["touchend", "pointerup", "mousedown", "keydown"].forEach(function (e) {
+    window.addEventListener(e, function () { if (ctx.state !== "running") audio.wake(); }, true);
+  });
+  document.addEventListener("visibilitychange", function () {
+    audio.hidden = document.hidden;
+    if (!audio.hidden) return;
+    clearTimeout(audio.idle);
+    audio.idle = null;
+    if (ctx.state === "running") ctx.suspend().catch(function () {});
+  });
 });
 
 EM_JS(void, page_audio_load, (int handle, const char* path), {
@@ -51,13 +81,17 @@ EM_JS(void, page_audio_load, (int handle, const char* path), {
 
 EM_JS(void, page_audio_play, (int handle), {
   var audio = Module.lexiAudio;
-  if (!audio || !audio.ctx || audio.ctx.state !== "running") return;
+  // Locked (no gesture yet) or hidden: not heard, and not kept for later either.
+  if (!audio || !audio.ctx || !audio.unlocked || audio.hidden) return;
   var buffer = audio.buffers[handle];
   if (!buffer) return;
   var source = audio.ctx.createBufferSource();
   source.buffer = buffer;
   source.connect(audio.gain);
+  // On a sleeping context the sound starts as soon as it runs again.
   source.start();
+  audio.playingUntil = Math.max(audio.playingUntil, audio.ctx.currentTime + buffer.duration);
+  audio.wake();
 });
 
 EM_JS(void, page_audio_volume, (double volume), {

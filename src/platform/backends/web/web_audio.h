@@ -1,7 +1,9 @@
 // The thirteen sounds through Web Audio: each file decoded once into a buffer, played on a fresh
 // source through one gain for the volume. Browsers keep audio locked until the player first
 // touches the page or presses a key; the first such gesture unlocks it, and sounds asked for
-// before then stay silent.
+// before then stay silent. A running audio context costs CPU even when silent, so it is
+// suspended two seconds after the last sound has ended and while the page is hidden, and woken
+// by the next sound or the next touch or key (in the gesture, where browsers allow it).
 #pragma once
 #include <string>
 #include <vector>

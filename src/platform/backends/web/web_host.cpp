@@ -14,6 +14,20 @@ namespace lm {
 namespace {
 // Frames with an unchanged picture, and nothing moving, before the loop sleeps.
 constexpr int kStillFramesBeforeSleep = 2;
+
+// Where the canvas's top left is on the page (CSS pixels): events followed on the window are
+// given in the window's coordinates, and the canvas sits inside the safe areas.
+EM_JS(void, page_canvas_origin, (const char* selector, double* x, double* y), {
+  var c = document.querySelector(UTF8ToString(selector));
+  var r = c ? c.getBoundingClientRect() : { left: 0, top: 0 };
+  HEAPF64[x >> 3] = r.left;
+  HEAPF64[y >> 3] = r.top;
+});
+
+EM_JS(void, page_pointer_cursor, (const char* selector, int hand), {
+  var c = document.querySelector(UTF8ToString(selector));
+  if (c) c.style.cursor = hand ? "pointer" : "";
+});
 }  // namespace
 
 // The html5 callbacks, with access to the host.
@@ -32,21 +46,46 @@ struct WebHostEvents {
     for (const TouchEvent& ev : host->input_.touches(phase, changed, host->letterbox())) host->touch(ev);
     return EM_TRUE;  // no page scrolling or zooming, and no mouse events made up from the touch
   }
+  // The event's point on the canvas, in output pixels.
+  static Point onCanvas(WebHost* host, const EmscriptenMouseEvent* e) {
+    double left = 0, top = 0, k = host->pixelsPerCss();
+    page_canvas_origin(host->canvas_, &left, &top);
+    return {(e->clientX - left) * k, (e->clientY - top) * k};
+  }
   static EM_BOOL mouse(int type, const EmscriptenMouseEvent* e, void* data) {
     auto* host = static_cast<WebHost*>(data);
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    Point p = onCanvas(host, e);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && host->input_.pointerFree()) {
+      host->hover(host->letterbox().toContent(p));
+      return EM_FALSE;
+    }
     TouchPhase phase = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? TouchPhase::Began
                        : type == EMSCRIPTEN_EVENT_MOUSEMOVE ? TouchPhase::Moved
                                                             : TouchPhase::Ended;
-    double k = host->pixelsPerCss();
-    if (auto ev = host->input_.mouse(phase, e->targetX * k, e->targetY * k, host->letterbox())) host->touch(*ev);
+    if (auto ev = host->input_.mouse(phase, p.x, p.y, host->letterbox())) host->touch(*ev);
     return EM_FALSE;
+  }
+  static EM_BOOL leave(int, const EmscriptenMouseEvent*, void* data) {
+    auto* host = static_cast<WebHost*>(data);
+    if (host->input_.pointerFree()) host->hover(std::nullopt);
+    return EM_FALSE;
+  }
+  static EM_BOOL wheel(int, const EmscriptenWheelEvent* e, void* data) {
+    auto* host = static_cast<WebHost*>(data);
+    if (!host->input_.pointerFree() || e->mouse.ctrlKey) return EM_FALSE;  // Ctrl+wheel: the browser's zoom
+    double dy = webWheelUnits(e->deltaY, static_cast<int>(e->deltaMode));
+    if (dy == 0) return EM_FALSE;
+    host->engine_.wheel(host->letterbox().toContent(onCanvas(host, &e->mouse)), dy);
+    host->wake();
+    return EM_TRUE;
   }
   static EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void* data) {
     auto* host = static_cast<WebHost*>(data);
     if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's own shortcuts
     std::string name = webKeyName(e->key);
     if (name.empty()) return EM_FALSE;
+    if (name == "tab" && e->shiftKey) name = "backtab";
     if (!e->repeat) host->key({name, type == EMSCRIPTEN_EVENT_KEYDOWN});
     return EM_TRUE;  // Backspace, Tab, space and the arrows do nothing else on the page
   }
@@ -70,6 +109,8 @@ WebHost::WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHo
   // Moves and the release are followed outside the canvas too, as a window follows a held button.
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, WebHostEvents::mouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, WebHostEvents::mouse);
+  emscripten_set_mouseleave_callback(canvas_, this, EM_FALSE, WebHostEvents::leave);
+  emscripten_set_wheel_callback(canvas_, this, EM_FALSE, WebHostEvents::wheel);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, WebHostEvents::key);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, WebHostEvents::key);
   emscripten_set_visibilitychange_callback(this, EM_FALSE, WebHostEvents::visibility);
@@ -102,6 +143,10 @@ void WebHost::sizeCanvas() {
     outW_ = w;
     outH_ = h;
     sizeChanged_ = true;
+    // The background art covers the bands the page's shape leaves beside the game, as in a window.
+    Letterbox lb = letterbox();
+    Point topLeft = lb.toContent({0, 0}), bottomRight = lb.toContent({double(w), double(h)});
+    engine_.fillBackground({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
   }
 }
 
@@ -117,6 +162,15 @@ void WebHost::key(const KeyEvent& ev) {
   if (holding()) held_.push_back(ev);
   else deliver(ev);
   wake();
+}
+
+void WebHost::hover(std::optional<Point> p) {
+  bool control = engine_.pointerAt(p);
+  if (control != handShown_) {
+    page_pointer_cursor(canvas_, control ? 1 : 0);
+    handShown_ = control;
+  }
+  wake();  // the ring over the control under the pointer is drawn
 }
 
 void WebHost::deliver(const std::variant<TouchEvent, KeyEvent>& ev) {

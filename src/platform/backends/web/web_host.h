@@ -54,6 +54,7 @@ class WebHost {
   void sizeCanvas();
   void touch(const TouchEvent& ev);
   void key(const KeyEvent& ev);
+  void hover(std::optional<Point> p);  // the pointer over the page with no button held, or gone
   bool holding() const;
   void deliver(const std::variant<TouchEvent, KeyEvent>& ev);
   void releaseHeld();
@@ -68,6 +69,7 @@ class WebHost {
   WebHostCallbacks callbacks_;
   WebInput input_;
   bool running_ = false, suspended_ = false;
+  bool handShown_ = false;  // the pointer is over a control
   int outW_ = 0, outH_ = 0;
   double lastFrameMs_ = -1;
   bool drawnOnce_ = false, sizeChanged_ = true;

@@ -26,6 +26,11 @@ std::string webKeyName(const std::string& key) {
   return {};
 }
 
+double webWheelUnits(double deltaY, int deltaMode) {
+  double notches = deltaMode == 1 ? deltaY / 3 : deltaMode == 2 ? deltaY * 3 : deltaY / 100;
+  return -notches * kWebWheelNotch;
+}
+
 TouchEvent WebInput::at(TouchPhase phase, const Letterbox& lb, double px, double py, int id) {
   Point p = lb.toContent({px, py});
   TouchEvent ev;

@@ -14,6 +14,13 @@ namespace lm {
 // The key name for a KeyboardEvent.key, or empty for keys the game does not use.
 std::string webKeyName(const std::string& key);
 
+// Content units one notch of the wheel scrolls: about one level row, as in a window.
+constexpr double kWebWheelNotch = 48;
+// A wheel event's deltaY (deltaMode 0 pixels, 1 lines, 2 pages) as content units for
+// Engine::wheel, positive showing what lies above. Browsers send about 100 pixels or 3 lines a
+// notch, and a touchpad's fractions of that.
+double webWheelUnits(double deltaY, int deltaMode);
+
 class WebInput {
  public:
   struct Finger {
@@ -25,6 +32,9 @@ class WebInput {
   // Mouse: the left button only, and only while no finger is down (a touch screen also sends
   // mouse events after its touches; the page suppresses them, this is the second guard).
   std::optional<TouchEvent> mouse(TouchPhase phase, double x, double y, const Letterbox& lb);
+  // Whether the pointer is only passing over (no button held, no finger down): a hover, and the
+  // wheel scrolls what is under it.
+  bool pointerFree() const { return !mouseDown_ && fingers_.empty(); }
 
  private:
   static TouchEvent at(TouchPhase phase, const Letterbox& lb, double px, double py, int id);
