@@ -136,6 +136,38 @@ TEST_P(SettingsTest, SolvingALevelCompletesItAndOpensLevelTwoAtThirty) {
   EXPECT_EQ(again.score, 190);
 }
 
+// A saved level whose score is more than its count could give (an edited save, or one that kept
+// the score of a level started again) can be played past the top of the score's range; the
+// points a win adds stop at the edge of the range in the store as well as in the totals, so the
+// stored score, the level's row and the total stay one number.
+TEST_P(SettingsTest, AWinAtTheEdgeOfTheScoreRangeKeepsTheStoreAndTheTotalsAgreed) {
+  const struct {
+    double stored;
+    int points;
+    int expected;
+  } cases[] = {
+      {3000, 100, 3100},
+      {3950, 100, Settings::maxLevelScore},
+      {Settings::maxLevelScore, 15, Settings::maxLevelScore},
+      {Settings::minLevelScore, -3, Settings::minLevelScore},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " + " << c.points);
+    TempDir folder;
+    FolderDocuments here{folder.path};
+    SqliteStoreLibrary library{here};
+    GameRun run(GetParam(), library, here, [&](DwData& data) {
+      data.set("level01IsCompleted", true);
+      data.set("level01Score", c.stored);
+    });
+    Settings& s = run.settings;
+    s.savePuzzle(1, 1, c.points);
+    EXPECT_EQ(s.getLevelInfo(1), std::make_pair(1, c.expected));
+    EXPECT_EQ(s.data().get("level01Score"), Value(static_cast<double>(c.expected)));
+    EXPECT_EQ(s.score, c.expected);
+  }
+}
+
 TEST_P(SettingsTest, LoadLevelGoesToTheFirstUnsolvedPuzzle) {
   auto run = start();
   Settings& s = run->settings;

@@ -90,7 +90,9 @@ void seedStore(const std::string& store, const std::string& dir, Random& r, std:
   for (int level = 1; level <= 25; ++level) {
     const int roll = static_cast<int>(r.draw(100));
     const int solved = roll <= 60 ? 0 : roll <= 75 ? static_cast<int>(r.draw(41)) - 1 : 36 + static_cast<int>(r.draw(4));
-    const bool completed = solved == 40 || r.draw(100) <= 5;  // a completed level that was reset
+    // A completed level that was reset, or a count gone back to 0 with the score kept, as an
+    // edited save may hold it.
+    const bool completed = solved == 40 || r.draw(100) <= 5;
     data.set(levelKey(level, "PuzzlesCompleted"), number(completed && solved < 40 && r.draw(2) == 1 ? 0 : solved));
     data.set(levelKey(level, "Score"), number(solved * (80 + r.draw(21) - 1)));
     data.set(levelKey(level, "IsUnlocked"), flag(8));

@@ -113,7 +113,11 @@ void Settings::updateScore() {
 void Settings::savePuzzle(int level, int puzzleNo, int points) {
   if (!inRange(level)) return;
   data_.set(levelKey(level, "PuzzlesCompleted"), static_cast<double>(puzzleNo));
-  data_.increment(levelKey(level, "Score"), points);
+  // Added to the score as it reads, and kept in its range like the balance: a score at the top of
+  // its range (a save holding more than its count could give) stays there, so the stored value is
+  // still the one the level's row and the total are made of.
+  const std::int64_t sum = std::int64_t{levelScore(level)} + points;
+  data_.set(levelKey(level, "Score"), static_cast<double>(std::clamp<std::int64_t>(sum, minLevelScore, maxLevelScore)));
   if (puzzleNo == puzzlesPerLevel) data_.set(levelKey(level, "IsCompleted"), true);
   data_.save();
   updatePuzzlesCompleted();
