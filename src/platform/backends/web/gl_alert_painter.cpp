@@ -48,6 +48,7 @@ void GlAlertPainter::drawText(GlBatch& batch, const std::string& s, bool bold, d
 void GlAlertPainter::draw(GlBatch& batch, const AlertInfo& info, const AlertLayout& layout, const Letterbox& lb,
                           int outW, int outH, int focusedButton) {
   if (info.id != alertId_ || lb.scale != scale_) {
+    if (!texts_.empty()) batch.forgetKept();  // the texts' textures go, and their names may come back
     clearTexts();
     alertId_ = info.id;
     scale_ = lb.scale;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace lm {
 
@@ -105,6 +106,8 @@ GlBatch::GlBatch() {
 }
 
 GlBatch::~GlBatch() {
+  if (kept_.fbo) glDeleteFramebuffers(1, &kept_.fbo);
+  if (kept_.texture) glDeleteTextures(1, &kept_.texture);
   if (buffer_) glDeleteBuffers(1, &buffer_);
   if (white_) glDeleteTextures(1, &white_);
   if (program_) glDeleteProgram(program_);
@@ -112,6 +115,7 @@ GlBatch::~GlBatch() {
 }
 
 void GlBatch::begin(int outW, int outH) {
+  outW_ = outW;
   outH_ = outH;
   vertices_.clear();
   draws_.clear();
@@ -194,27 +198,33 @@ void GlBatch::flush() {
   runStart_ = vertices_.size();
 }
 
-void GlBatch::end() {
-  flush();
-  if (draws_.empty() || !program_) {
-    vertices_.clear();
-    draws_.clear();
-    runStart_ = 0;
-    return;
+void GlBatch::forgetKept() {
+  kept_.draws.clear();
+  kept_.vertices.clear();
+  lastDraws_.clear();
+  lastVertices_.clear();
+  lastStill_ = 0;
+}
+
+std::size_t GlBatch::samePrefix(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices) const {
+  std::size_t n = 0;
+  while (n < draws.size() && n < draws_.size() && draws[n] == draws_[n]) {
+    const Draw& d = draws_[n];
+    auto end = static_cast<std::size_t>(d.first + d.count);
+    if (end > vertices.size() || end > vertices_.size() ||
+        std::memcmp(vertices.data() + d.first, vertices_.data() + d.first, sizeof(Vertex) * d.count) != 0)
+      break;
+    ++n;
   }
-  // Software WebGL pays for every upload far more than for the bytes in it.
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, c)));
-  glActiveTexture(GL_TEXTURE0);
-  GLuint bound = 0, current = program_;
-  glUseProgram(program_);
+  return n;
+}
+
+void GlBatch::replay(std::size_t from, std::size_t to) {
+  GLuint bound = 0, current = 0;
   std::optional<bool> blending;
   std::optional<std::optional<PixelRect>> scissor;
-  for (const Draw& d : draws_) {
+  for (std::size_t i = from; i < to; ++i) {
+    const Draw& d = draws_[i];
     GLuint program = d.texture == white_ && plain_ ? plain_ : program_;
     if (program != current) glUseProgram(current = program);
     if (program == program_ && d.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = d.texture);
@@ -237,6 +247,98 @@ void GlBatch::end() {
     }
     glDrawArrays(GL_TRIANGLES, d.first, d.count);
   }
+}
+
+void GlBatch::keep(std::size_t draws) {
+  if (!kept_.fbo || kept_.w != outW_ || kept_.h != outH_) {
+    if (!kept_.fbo) glGenFramebuffers(1, &kept_.fbo);
+    if (!kept_.texture) glGenTextures(1, &kept_.texture);
+    glBindTexture(GL_TEXTURE_2D, kept_.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, outW_, outH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Drawn back at its own size: every pixel from its own texel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept_.texture, 0);
+    kept_.w = outW_;
+    kept_.h = outH_;
+  }
+  // The first `draws` into the kept picture, on black as the output starts.
+  glBindFramebuffer(GL_FRAMEBUFFER, kept_.fbo);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  replay(0, draws);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  kept_.draws.assign(draws_.begin(), draws_.begin() + static_cast<std::ptrdiff_t>(draws));
+  const Draw& last = draws_[draws - 1];
+  kept_.vertices.assign(vertices_.begin(), vertices_.begin() + last.first + last.count);
+}
+
+void GlBatch::end() {
+  flush();
+  if (draws_.empty() || !program_) {
+    vertices_.clear();
+    draws_.clear();
+    runStart_ = 0;
+    return;
+  }
+  // What of the frame can come from the kept picture: all of its draws, when this frame starts
+  // with them and no longer run of first draws is the same as the last frame's; else that run,
+  // kept now.
+  std::size_t fromKept = 0;
+  bool keepNow = false;
+  // A run is kept once it has been the same for three frames: one that changes every other frame
+  // would cost a copy each time and save nothing.
+  std::size_t still = samePrefix(lastDraws_, lastVertices_);
+  std::size_t steady = std::min(still, lastStill_);
+  lastStill_ = still;
+  bool keptFits = !kept_.draws.empty() && kept_.draws.size() < draws_.size() && kept_.w == outW_ &&
+                  kept_.h == outH_ && samePrefix(kept_.draws, kept_.vertices) == kept_.draws.size();
+  if (keptFits && steady <= kept_.draws.size()) {
+    fromKept = kept_.draws.size();
+  } else if (steady > 0 && steady < draws_.size()) {
+    fromKept = steady;
+    keepNow = true;
+  } else if (!keptFits) {
+    kept_.draws.clear();
+  } else {
+    fromKept = kept_.draws.size();
+  }
+  // The copy of the kept picture: the whole output, the texture's rows bottom up.
+  auto copyAt = static_cast<GLint>(vertices_.size());
+  if (fromKept) {
+    const float w = static_cast<float>(outW_), h = static_cast<float>(outH_);
+    const Rgba white{};
+    vertices_.push_back({0, 0, 0, 1, white});
+    vertices_.push_back({w, 0, 1, 1, white});
+    vertices_.push_back({w, h, 1, 0, white});
+    vertices_.push_back({0, 0, 0, 1, white});
+    vertices_.push_back({w, h, 1, 0, white});
+    vertices_.push_back({0, h, 0, 0, white});
+  }
+  // Software WebGL pays for every upload far more than for the bytes in it.
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, c)));
+  glActiveTexture(GL_TEXTURE0);
+  if (keepNow) keep(fromKept);  // a longer run to keep
+  if (fromKept) {
+    glUseProgram(program_);
+    glBindTexture(GL_TEXTURE_2D, kept_.texture);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDrawArrays(GL_TRIANGLES, copyAt, 6);
+  }
+  replay(fromKept, draws_.size());
+  vertices_.resize(static_cast<std::size_t>(copyAt));
+  lastDraws_.swap(draws_);
+  lastVertices_.swap(vertices_);
   vertices_.clear();
   draws_.clear();
   runStart_ = 0;

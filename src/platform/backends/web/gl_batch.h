@@ -48,6 +48,8 @@ class GlBatch {
   void flush();
 
   GLuint white() const { return white_; }
+  // A texture drawn from was deleted: what was kept of earlier frames may show it.
+  void forgetKept();
 
  private:
   struct Vertex {
@@ -67,7 +69,30 @@ class GlBatch {
     std::optional<PixelRect> clip;
     GLint first;
     GLsizei count;
+    bool operator==(const Draw& o) const {
+      return texture == o.texture && blend == o.blend && first == o.first && count == o.count &&
+             clip.has_value() == o.clip.has_value() &&
+             (!clip || (clip->x == o.clip->x && clip->y == o.clip->y && clip->w == o.clip->w && clip->h == o.clip->h));
+    }
   };
+  // How many of this frame's first draws, vertices and all, are those of `draws` over `vertices`.
+  std::size_t samePrefix(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices) const;
+  void replay(std::size_t from, std::size_t to);
+  void keep(std::size_t draws);  // draws the first `draws` into the kept picture
+  // The picture of a run of first draws that stayed the same from frame to frame (the background
+  // and what lies still under a moving part), kept in a texture of the output's size and drawn as
+  // one opaque copy while those draws stay the same.
+  struct Kept {
+    GLuint fbo = 0, texture = 0;
+    int w = 0, h = 0;
+    std::vector<Draw> draws;
+    std::vector<Vertex> vertices;
+  };
+  Kept kept_;
+  std::vector<Draw> lastDraws_;
+  std::vector<Vertex> lastVertices_;
+  std::size_t lastStill_ = 0;  // how many first draws of the last frame were those of the one before
+  int outW_ = 0;
   GLuint texture_ = 0;
   bool blend_ = true;
   std::optional<PixelRect> clip_;
