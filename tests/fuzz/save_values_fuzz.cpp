@@ -68,11 +68,12 @@ void checkReads(const std::string& key, const lm::Value& value) {
   lm::fuzz::NoStoreLibrary library;
   SilentAudio audio;
   SilentAnalytics analytics;
-  lm::DwSound sound("windows", audio, audio);
-  lm::DwAnalytics dwanalytics("windows", analytics);
-  lm::DwData data("windows", library, docs);
+  const lm::StoreTarget& store = lm::storeTarget("windows");
+  lm::DwSound sound(store, audio, audio);
+  lm::DwAnalytics dwanalytics(store, analytics);
+  lm::DwData data(store, library, docs);
   data.set(key, value);
-  Settings s(data, sound, dwanalytics, "windows", nullptr, "");
+  Settings s(data, sound, dwanalytics, store, nullptr, "");
   lm::Content content;
   content.levels.assign(25, lm::LevelTable(40, lm::PuzzleEntry{"word", "a clue"}));
   FUZZ_CHECK(!s.init(std::move(content)));
