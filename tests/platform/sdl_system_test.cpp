@@ -191,7 +191,9 @@ TEST_F(DesktopOpenerFixture, AnAddressNothingCouldOpenIsReported) {
       {"exit 3", true, true},  // xdg-open found no tool for it
       {"exit 4", true, true},  // the action failed
       {"", false, true},
-      {"sleep 30", true, false},  // a browser xdg-open waits for: past the watch, not a failure
+      // A browser xdg-open waits for: past the watch, not a failure. exec, so that the kill at the
+      // end reaches the sleep itself and no grandchild holds the test's output open for 30 s.
+      {"exec sleep 30", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.opener);
