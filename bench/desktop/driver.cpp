@@ -30,9 +30,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/xvfb.h"
+
 extern char** environ;
 
 namespace {
+
+using lm::bench::startXvfb;
 
 namespace fs = std::filesystem;
 
@@ -165,38 +169,6 @@ bool runToEnd(Child& c, double timeoutMs) {
   return false;
 }
 
-pid_t startXvfb(std::string& display) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("3"),
-                  const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1920x1080x24"),
-                  const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
-  pid_t pid;
-  int rc = posix_spawnp(&pid, "Xvfb", &fa, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(fds[1]);
-  if (rc != 0) {
-    close(fds[0]);
-    return -1;
-  }
-  std::string num;
-  char c;
-  pollfd p{fds[0], POLLIN, 0};
-  while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') num += c;
-  close(fds[0]);
-  if (num.empty()) {
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    return -1;
-  }
-  display = ":" + num;
-  return pid;
-}
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
