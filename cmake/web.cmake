@@ -23,13 +23,13 @@ function(lm_web_library name)
   target_include_directories(${name} SYSTEM PUBLIC "${LM_WEB_INCLUDE}")
 endfunction()
 
-lm_web_library(lm_engine src/platform/engine)
+lm_web_library(lm_engine ${LM_ENGINE_DIRS})
 lm_web_library(lm_automation src/platform/automation)
 target_link_libraries(lm_automation PUBLIC lm_engine)
 file(GLOB_RECURSE lm_game_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/game/*.cpp")
 add_library(lm_game STATIC ${lm_game_srcs})
 target_include_directories(lm_game PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/src")
-target_link_libraries(lm_game PUBLIC lm_engine)
+target_link_libraries(lm_game PUBLIC lm_engine lm_services)
 
 # The services with no outside library behind them; the SQLite store and the libcurl client stay
 # on the desktop.

@@ -5,9 +5,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-web"
 if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then out="$1"; shift; fi
-out="$(realpath -m "$out")"  # the tests run from tests/web
+out="$(realpath -m "$out")"  # the tests run from tests/e2e/web
 "$root/scripts/web.sh" "$out" >/dev/null
-cd "$root/tests/web"
+cd "$root/tests/e2e/web"
 if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi

@@ -32,10 +32,10 @@ for entry in "${targets[@]}"; do
   read -r name maxlen <<<"$entry"
   short="${name%_fuzz}"
   mkdir -p "$dir/corpus/$short" "$dir/crashes/$short"
-  seeds=("$root/tests/fuzz/corpus/$short")
+  seeds=("$root/tests/robustness/fuzz/corpus/$short")
   # Inputs that once broke a target are replayed first: a bug that comes back fails at once.
-  [ -d "$root/tests/fuzz/regressions/$short" ] && seeds+=("$root/tests/fuzz/regressions/$short")
-  "$dir/tests/fuzz/$name" -max_total_time="$seconds" -max_len="$maxlen" -timeout=25 -print_final_stats=1 \
+  [ -d "$root/tests/robustness/fuzz/regressions/$short" ] && seeds+=("$root/tests/robustness/fuzz/regressions/$short")
+  "$dir/tests/robustness/fuzz/$name" -max_total_time="$seconds" -max_len="$maxlen" -timeout=25 -print_final_stats=1 \
     -artifact_prefix="$dir/crashes/$short/" "$dir/corpus/$short" "${seeds[@]}" >"$dir/logs/$short.log" 2>&1 &
   pids+=("$!")
 done

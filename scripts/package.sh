@@ -34,8 +34,8 @@ echo "package: lintian reports no errors"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get install -y -q "$deb" >/dev/null
-cleanup() { $sudo apt-get remove -y -q lexi-maestro >/dev/null || true; rm -rf "$scratch"; }
+$sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q "$deb" >/dev/null
+cleanup() { $sudo apt-get -o DPkg::Lock::Timeout=600 remove -y -q lexi-maestro >/dev/null || true; rm -rf "$scratch"; }
 trap cleanup EXIT
 # Debian puts /usr/games on every user's PATH (not root's), which is where the desktop entry finds it.
 [ "$(PATH=/usr/bin:/bin:/usr/games command -v lexi-maestro)" = /usr/games/lexi-maestro ] ||

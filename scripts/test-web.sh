@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the browser version (scripts/web.sh) and plays it in Debian's Chromium, headless, at a
 # phone's size: scripts/test-web.sh [BUILD_DIR]. puppeteer-core comes from npm, pinned by
-# tests/web/package-lock.json; it drives /usr/bin/chromium and never downloads a browser.
+# tests/e2e/web/package-lock.json; it drives /usr/bin/chromium and never downloads a browser.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-web}"
-out="$(realpath -m "$out")"  # the tests run from tests/web
+out="$(realpath -m "$out")"  # the tests run from tests/e2e/web
 "$root/scripts/web.sh" "$out"
-cd "$root/tests/web"
+cd "$root/tests/e2e/web"
 if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 fi

@@ -23,8 +23,8 @@
 #include "platform/backends/sdl/quads.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/backends/sdl/texture_cache.h"
-#include "platform/engine/bmfont.h"
-#include "platform/engine/letterbox.h"
+#include "platform/engine/text/bmfont.h"
+#include "platform/engine/scene/letterbox.h"
 
 namespace {
 

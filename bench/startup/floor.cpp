@@ -10,7 +10,7 @@
 
 #include "app/config.h"
 #include "platform/backends/sdl/first_frame.h"
-#include "platform/engine/letterbox.h"
+#include "platform/engine/scene/letterbox.h"
 #include "platform/backends/sdl/quads.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/backends/sdl/texture_cache.h"

@@ -12,7 +12,7 @@ import os from "node:os";
 import http from "node:http";
 import zlib from "node:zlib";
 import path from "node:path";
-import { buildDir, serveStatic, launchBrowser, openPhone, command, state, answerTiles, phone } from "../../tests/web/harness.mjs";
+import { buildDir, serveStatic, launchBrowser, openPhone, command, state, answerTiles, phone } from "../../tests/e2e/web/harness.mjs";
 
 const rounds = Number(process.argv[process.argv.indexOf("--rounds") + 1]) || 3;
 const median = (v) => { const s = [...v].sort((a, b) => a - b); return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2; };

@@ -3,7 +3,7 @@
 
 #include "app/module_loader.h"
 #include "platform/backends/module_entry.h"
-#include "platform/engine/event_queue.h"
+#include "platform/engine/time/event_queue.h"
 
 namespace lm {
 

@@ -1,7 +1,7 @@
 // The "cannot open" alert of window runs.
 #include "app/link_alert.h"
 
-#include "platform/engine/alerts.h"
+#include "platform/engine/input/alerts.h"
 
 namespace lm {
 

@@ -20,7 +20,7 @@
 #include "game/scenes/options/options.h"
 #include "game/model/reminders.h"
 #include "game/model/settings.h"
-#include "platform/engine/controls.h"
+#include "platform/engine/input/controls.h"
 
 namespace lm {
 

@@ -6,7 +6,7 @@
 import fs from "node:fs";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
-import { root, buildDir, serveStatic, launchBrowser, openPhone, command, state, touchAt, control, answerTiles, waitForEvent } from "../../tests/web/harness.mjs";
+import { root, buildDir, serveStatic, launchBrowser, openPhone, command, state, touchAt, control, answerTiles, waitForEvent } from "../../tests/e2e/web/harness.mjs";
 
 const out = process.argv[2] || path.join(root, "docs", "screenshots");
 fs.mkdirSync(out, { recursive: true });

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/geometry.h"
+#include "platform/engine/scene/geometry.h"
 #include "platform/engine/random.h"
 
 namespace lm {

@@ -2,7 +2,7 @@
 #include "content.h"
 
 #include "game/model/level_file.h"
-#include "platform/engine/outside_files.h"
+#include "platform/services/outside_files.h"
 
 namespace lm {
 

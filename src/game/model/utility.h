@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/clock.h"
+#include "platform/engine/time/clock.h"
 #include "platform/engine/random.h"
 
 namespace lm {

@@ -2,8 +2,8 @@
 #include "game/services/dwnews.h"
 
 #include "game/model/settings.h"
-#include "platform/engine/bitmap_text.h"
-#include "platform/engine/controls.h"
+#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
 #include "platform/services/http.h"
 #include "platform/services/system.h"

@@ -1,7 +1,7 @@
 // Registration of the game's charsets: each a glyph descriptor at a scale.
 #include "game/ui/charsets.h"
 
-#include "platform/engine/bitmap_text.h"
+#include "platform/engine/text/bitmap_text.h"
 
 namespace lm {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "game/context.h"
-#include "platform/engine/bitmap_text.h"
-#include "platform/engine/controls.h"
+#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/input/controls.h"
 
 namespace lm {
 

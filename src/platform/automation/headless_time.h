@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/engine/clock.h"
+#include "platform/engine/time/clock.h"
 #include "platform/engine/engine.h"
 
 namespace lm {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/engine/bitmap_text.h"
+#include "platform/engine/text/bitmap_text.h"
 
 namespace lm {
 

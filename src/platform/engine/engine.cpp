@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/scroll_view.h"
+#include "platform/engine/input/scroll_view.h"
 
 namespace lm {
 

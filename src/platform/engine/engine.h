@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/alerts.h"
-#include "platform/engine/bitmap_text.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/display.h"
-#include "platform/engine/event_queue.h"
-#include "platform/engine/focus.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/engine/input/focus.h"
 #include "platform/engine/random.h"
-#include "platform/engine/scenes.h"
-#include "platform/engine/timers.h"
-#include "platform/engine/touch.h"
-#include "platform/engine/tween.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/time/timers.h"
+#include "platform/engine/input/touch.h"
+#include "platform/engine/scene/tween.h"
 #include "platform/event_sink.h"
 
 namespace lm {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/context.h"
-#include "platform/engine/bitmap_text.h"
-#include "platform/engine/scenes.h"
-#include "platform/engine/touch.h"
+#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/input/touch.h"
 
 namespace lm {
 

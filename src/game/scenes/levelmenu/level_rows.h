@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/context.h"
-#include "platform/engine/bitmap_text.h"
-#include "platform/engine/display.h"
+#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/scene/display.h"
 
 namespace lm {
 

@@ -6,8 +6,8 @@
 #include "game/context.h"
 #include "game/scenes/levelmenu/level_rows.h"
 #include "game/ui/widgets.h"
-#include "platform/engine/scenes.h"
-#include "platform/engine/scroll_view.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/input/scroll_view.h"
 
 namespace lm {
 

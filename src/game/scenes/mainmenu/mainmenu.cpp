@@ -6,7 +6,7 @@
 #include "game/services/dwnews.h"
 #include "game/model/settings.h"
 #include "game/ui/widgets.h"
-#include "platform/engine/controls.h"
+#include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
 
 namespace lm {

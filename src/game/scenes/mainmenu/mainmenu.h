@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "game/context.h"
-#include "platform/engine/display.h"
-#include "platform/engine/scenes.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/scene/scenes.h"
 
 namespace lm {
 

@@ -3,7 +3,7 @@
 
 #include "game/ui/charsets.h"
 #include "game/ui/widgets.h"
-#include "platform/engine/controls.h"
+#include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
 
 namespace lm {

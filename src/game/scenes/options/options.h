@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/context.h"
-#include "platform/engine/bitmap_text.h"
-#include "platform/engine/scenes.h"
+#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/scene/scenes.h"
 
 namespace lm {
 

@@ -7,8 +7,8 @@
 
 #include "game/model/board_hintbar.h"
 #include "game/context.h"
-#include "platform/engine/scenes.h"
-#include "platform/engine/touch.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/input/touch.h"
 
 namespace lm {
 

@@ -6,7 +6,7 @@
 #include "game/scenes/puzzle/gameplay.h"
 #include "game/scenes/puzzle/gameplay_visit.h"
 #include "game/model/settings.h"
-#include "platform/engine/controls.h"
+#include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
 
 namespace lm {

@@ -9,8 +9,8 @@
 #include "game/ui/animate.h"
 #include "game/model/board.h"
 #include "game/ui/widgets.h"
-#include "platform/engine/bitmap_text.h"
-#include "platform/engine/particles.h"
+#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/scene/particles.h"
 
 namespace lm {
 

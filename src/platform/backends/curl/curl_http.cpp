@@ -4,7 +4,7 @@
 #include <curl/curl.h>
 
 
-#include "platform/engine/event_queue.h"
+#include "platform/engine/time/event_queue.h"
 #include "platform/engine/log.h"
 #include "platform/event_sink.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/event_queue.h"
+#include "platform/engine/time/event_queue.h"
 #include "platform/event_sink.h"
 #include "platform/services/http.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/engine/alerts.h"
-#include "platform/engine/letterbox.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/letterbox.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/touch.h"
-#include "platform/engine/letterbox.h"
+#include "platform/engine/input/touch.h"
+#include "platform/engine/scene/letterbox.h"
 
 namespace lm {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine/geometry.h"
+#include "platform/engine/scene/geometry.h"
 
 namespace lm {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/engine/geometry.h"
+#include "platform/engine/scene/geometry.h"
 
 namespace lm {
 

@@ -7,7 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/backends/sdl/alert_painter.h"
-#include "platform/engine/letterbox.h"
+#include "platform/engine/scene/letterbox.h"
 #include "platform/backends/sdl/quads.h"
 #include "platform/backends/sdl/rotated_sprites.h"
 #include "platform/backends/sdl/texture_cache.h"

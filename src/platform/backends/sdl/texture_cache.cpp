@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/engine/image_variants.h"
+#include "platform/engine/scene/image_variants.h"
 #include "platform/engine/log.h"
-#include "platform/engine/outside_files.h"
+#include "platform/services/outside_files.h"
 
 namespace lm {
 

@@ -11,9 +11,9 @@
 #include <thread>
 #include <utility>
 
-#include "platform/engine/bitmap_text.h"
-#include "platform/engine/event_queue.h"
-#include "platform/engine/image_variants.h"
+#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/engine/scene/image_variants.h"
 
 namespace lm {
 

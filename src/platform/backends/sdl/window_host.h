@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/frame_schedule.h"
+#include "platform/engine/time/frame_schedule.h"
 #include "platform/backends/sdl/frame_report.h"
 #include "platform/backends/sdl/input_translator.h"
 #include "platform/backends/sdl/sdl_renderer.h"

@@ -9,7 +9,7 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
-#include "platform/engine/bitmap_text.h"
+#include "platform/engine/text/bitmap_text.h"
 
 namespace lm {
 

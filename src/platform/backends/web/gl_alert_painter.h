@@ -8,8 +8,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/engine/alerts.h"
-#include "platform/engine/letterbox.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/letterbox.h"
 #include "platform/backends/web/alert_fonts.h"
 #include "platform/backends/web/gl_batch.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/geometry.h"
+#include "platform/engine/scene/geometry.h"
 
 namespace lm {
 

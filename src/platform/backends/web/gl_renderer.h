@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/letterbox.h"
+#include "platform/engine/scene/letterbox.h"
 #include "platform/backends/web/alert_fonts.h"
 #include "platform/backends/web/gl_alert_painter.h"
 #include "platform/backends/web/gl_batch.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/engine/image_variants.h"
+#include "platform/engine/scene/image_variants.h"
 #include "platform/backends/web/stb_image_decode.h"
 
 namespace lm {

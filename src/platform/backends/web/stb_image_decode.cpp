@@ -6,7 +6,7 @@
 #define STBI_NO_STDIO_WRITE
 #include <stb/stb_image.h>
 
-#include "platform/engine/outside_files.h"
+#include "platform/services/outside_files.h"
 
 namespace lm {
 

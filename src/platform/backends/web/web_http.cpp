@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "platform/backends/desktop/url_check.h"
-#include "platform/engine/event_queue.h"
+#include "platform/engine/time/event_queue.h"
 
 namespace lm {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/letterbox.h"
-#include "platform/engine/touch.h"
+#include "platform/engine/scene/letterbox.h"
+#include "platform/engine/input/touch.h"
 
 namespace lm {
 

@@ -1,0 +1,79 @@
+// Touch and key dispatch. A touch is a sequence of events; each goes to the object that holds the
+// focus for it, else top-down to the first shown object under the point whose handler says it
+// handled the event, else to the screen-wide listeners.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/scene/display.h"
+
+namespace lm {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+const char* touchPhaseName(TouchPhase p);  // "began", "moved", "ended", "cancelled"
+
+struct TouchEvent {
+  TouchPhase phase = TouchPhase::Began;
+  double x = 0, y = 0;            // current point, content units
+  double xStart = 0, yStart = 0;  // where the touch began
+  int touchId = 0;
+  DisplayObject* target = nullptr;  // set by the dispatcher to the object it is delivered to
+};
+
+class TouchDispatcher {
+ public:
+  explicit TouchDispatcher(Group& root) : root_(root) {}
+  using ListenerId = std::uint64_t;
+
+  // Delivers one event. Fills in xStart/yStart from the touch's began event when the caller left
+  // them at the current point; a touch with no began event seen is ignored.
+  void dispatch(TouchEvent ev);
+
+  // Every later event of that touch goes to obj, wherever the finger is; nullptr releases it.
+  void setFocus(DisplayObject* obj, int touchId);
+  DisplayObject* focus(int touchId) const;
+
+  // Screen-wide listeners get what no object handled.
+  ListenerId addScreenListener(std::function<bool(const TouchEvent&)> fn);
+  void removeScreenListener(ListenerId id);
+  std::size_t screenListenerCount() const { return screen_.size(); }
+
+  // The shown, touchable objects under p, topmost first (masks of ancestors respected).
+  std::vector<DisplayObject*> hitTest(Point p) const;
+  // Whether obj is shown and not covered at p by a touchable object above it.
+  bool isTouchableAt(const DisplayObject& obj, Point p) const;
+
+  bool blocked = false;  // while a modal alert is up, touches do not reach the game
+
+ private:
+  struct Focus { int touchId; std::weak_ptr<DisplayObject> obj; DisplayObject* raw; };
+  struct Start { int touchId; double x, y; };
+  Group& root_;
+  std::vector<Focus> focus_;
+  std::vector<Start> starts_;
+  std::vector<std::pair<ListenerId, std::function<bool(const TouchEvent&)>>> screen_;
+  ListenerId next_ = 1;
+};
+
+struct KeyEvent {
+  std::string name;  // "back", "a".."z", "backspace", "enter", "space", "escape", "f11"
+  bool down = true;  // press (true) or release (false)
+};
+
+class KeyDispatcher {
+ public:
+  using ListenerId = std::uint64_t;
+  // Listeners are asked newest first; the first that returns true consumes the event.
+  ListenerId add(std::function<bool(const KeyEvent&)> fn);
+  void remove(ListenerId id);
+  bool dispatch(const KeyEvent& ev);  // true when consumed
+
+ private:
+  std::vector<std::pair<ListenerId, std::function<bool(const KeyEvent&)>>> listeners_;
+  ListenerId next_ = 1;
+};
+
+}  // namespace lm

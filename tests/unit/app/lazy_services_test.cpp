@@ -1,0 +1,69 @@
+// The services a window run loads on first use: what the game sees of them must not depend on
+// whether (or when) the module behind them has been loaded. Handles count the sound files that
+// exist, in order; every sound and volume change is reported once; network requests made before
+// the client is there are all answered, in the order they were made.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/lazy_audio.h"
+#include "app/lazy_http.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/backends/null/null_event_sink.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::writeWav;
+
+TEST(LazyAudio, HandlesAndEventsAreTheMixersBeforeAndAfterItLoads) {
+  test::TempDir dir("lazy-audio");
+  const fs::path root = dir.path;
+  for (const char* name : {"click", "right"}) writeWav(root / "sounds" / (std::string(name) + ".wav"), 441);
+  {
+    KeptEvents sink;
+    LazyAudio audio(sink, root.string(), 44100);
+    auto click = audio.load("sounds/click.wav");
+    EXPECT_EQ(audio.load("sounds/missing.wav"), 0);
+    auto right = audio.load("sounds/right.wav");
+    EXPECT_EQ(click, 1);
+    EXPECT_EQ(right, 2);
+    audio.setVolume(0.5);
+    audio.play(right);  // the first sound: the mixer (or silence without it) takes over here
+    audio.play(0);      // never a sound
+    audio.setVolume(2);
+    auto later = audio.load("sounds/click.wav");
+    EXPECT_EQ(later, 3) << "handles go on counting after the hand-over";
+    audio.play(later);
+    std::vector<std::string> seen;
+    for (const auto& e : sink.events) seen.push_back(e.dump());
+    EXPECT_EQ(seen, (std::vector<std::string>{R"({"event":"volume","value":0.5})", R"({"event":"sound","name":"right"})",
+                                              R"({"event":"volume","value":1.0})", R"({"event":"sound","name":"click"})"}));
+  }
+}
+
+TEST(LazyHttp, RequestsMadeBeforeTheClientIsThereAreAllAnsweredInOrder) {
+  EventQueue queue;
+  KeptEvents sink;
+  HttpLimits limits;
+  limits.timeoutMs = 2000;
+  LazyHttp http(queue, sink, limits);
+  std::vector<int> answered;
+  // Nothing listens on port 9 of this machine: with or without the module, each is an error.
+  for (int i = 0; i < 3; ++i)
+    http.get("http://127.0.0.1:9/" + std::to_string(i), [&answered, i](bool error, std::string) {
+      EXPECT_TRUE(error);
+      answered.push_back(i);
+    });
+  http.waitIdle();
+  queue.runPending();
+  EXPECT_EQ(answered, (std::vector<int>{0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace lm

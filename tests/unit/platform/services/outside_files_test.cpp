@@ -1,0 +1,107 @@
+// Images are held to a sane size before they are decoded: the cache refuses a file whose header
+// claims more than 4096 pixels a side (a forged header would have the decoder ask for gigabytes),
+// and anything that is not a regular file, without waiting on it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/backends/sdl/texture_cache.h"
+#include "platform/services/outside_files.h"
+#include "tests/support/temp_dir.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A PNG signature and a header chunk stating the size, with nothing after: all a reader of the
+// header sees, and what a decoder would size its buffer from.
+std::string forgedPngHeader(std::uint32_t w, std::uint32_t h) {
+  std::string png = "\x89PNG\r\n\x1a\n";
+  auto be32 = [&png](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xFF);
+  };
+  be32(13);
+  png += "IHDR";
+  be32(w);
+  be32(h);
+  png += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
+  be32(0);                                         // the chunk's check value, not read for the size
+  return png;
+}
+
+class OutsideImages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+  }
+  void TearDown() override {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (target) SDL_FreeSurface(target);
+  }
+  void savePng(const std::string& name, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, 0xFF336699);
+    ASSERT_EQ(IMG_SavePNG(s, (root / name).c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  test::TempDir dir{"outside-images"};
+  fs::path root{dir.path};
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(OutsideImages, TheCacheDecodesOnlyRegularFilesOfAtMost4096PixelsASide) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> plant;
+    bool loads;
+  } cases[] = {
+      {"4096 wide", [&](const std::string& n) { savePng(n, 4096, 1); }, true},
+      {"4096 high", [&](const std::string& n) { savePng(n, 1, 4096); }, true},
+      {"4097 wide", [&](const std::string& n) { savePng(n, 4097, 1); }, false},
+      {"4097 high", [&](const std::string& n) { savePng(n, 1, 4097); }, false},
+      {"a FIFO", [&](const std::string& n) { ASSERT_EQ(mkfifo((root / n).c_str(), 0644), 0); }, false},
+      {"a link to /dev/zero", [&](const std::string& n) { fs::create_symlink("/dev/zero", root / n); }, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "image" + std::to_string(++n) + ".png";
+    c.plant(name);
+    TextureCache cache(renderer, root.string());
+    const TextureCache::Entry& e = cache.file(name);
+    EXPECT_EQ(e.texture != nullptr, c.loads);
+    if (!c.loads) {
+      EXPECT_NE(std::string(SDL_GetError()).find("refused before decoding"), std::string::npos) << SDL_GetError();
+    }
+  }
+}
+
+TEST_F(OutsideImages, AForgedHeaderIsRefusedWithTheSizeItClaims) {
+  std::ofstream(root / "huge.png", std::ios::binary) << forgedPngHeader(60000, 60000);
+  std::ofstream(root / "large.png", std::ios::binary) << forgedPngHeader(5000, 300);
+  std::ofstream(root / "fine.png", std::ios::binary) << forgedPngHeader(2048, 2048);
+  std::ofstream(root / "text.png", std::ios::binary) << "not an image at all";
+  const std::optional<std::string> huge = refuseImage((root / "huge.png").string());
+  ASSERT_TRUE(huge);
+  EXPECT_NE(huge->find("no PNG header giving a size"), std::string::npos) << *huge;
+  const std::optional<std::string> large = refuseImage((root / "large.png").string());
+  ASSERT_TRUE(large);
+  EXPECT_NE(large->find("5000x300"), std::string::npos) << *large;
+  EXPECT_EQ(refuseImage((root / "fine.png").string()), std::nullopt);
+  EXPECT_TRUE(refuseImage((root / "text.png").string()));
+  EXPECT_TRUE(refuseImage((root / "missing.png").string()));
+}
+
+}  // namespace
+}  // namespace lm
