@@ -15,9 +15,9 @@ export const chromium = process.env.LM_CHROMIUM || "/usr/bin/chromium";
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".json": "application/json", ".webmanifest": "application/manifest+json",
-  ".png": "image/png", ".txt": "text/plain; charset=utf-8",
+  ".png": "image/png", ".txt": "text/plain; charset=utf-8", ".tgz": "application/gzip",
 };
-// What a static host compresses (everything but the PNG images, which are compressed already).
+// What a static host compresses (not the PNG images or the data packs, compressed already).
 const compressible = new Set([".html", ".js", ".wasm", ".data", ".json", ".webmanifest"]);
 
 // Serves dir on 127.0.0.1 at a free port, as a static host does (gzip where the browser asks for
