@@ -39,7 +39,8 @@ var Module = (function (site) {
         out.enqueue(chunk);
       },
     });
-    return new Response(response.body.pipeThrough(count), { status: response.status, headers: response.headers });
+    var type = response.headers.get("Content-Type");
+    return new Response(response.body.pipeThrough(count), { status: response.status, headers: type ? { "Content-Type": type } : {} });
   }
   function get(entry, counts) {
     if (counts) progress.total += entry.size;
@@ -75,19 +76,24 @@ var Module = (function (site) {
     if (b[0] !== 0x1f || b[1] !== 0x8b) return buffer;
     return new Response(new Blob([buffer]).stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
   }
-  function pack(entry, counts) {
-    return get(entry, counts).then(function (r) { return r.arrayBuffer(); }).then(gunzip).then(untar);
+  // keepAfter: image packs are kept for offline play by the page that uses them, once keepAfter
+  // settles. The service worker keeps everything else; only this page knows which scale its
+  // screen draws.
+  function pack(entry, counts, keepAfter) {
+    return get(entry, counts).then(function (r) {
+      if (keepAfter && typeof caches !== "undefined") {
+        var copy = r.clone();
+        keepAfter.then(function () { return caches.open("lexi-maestro-" + site.version); })
+          .then(function (cache) {
+            return cache.match(entry.url).then(function (hit) { return hit || cache.put(entry.url, copy); });
+          }).catch(function () {});
+      }
+      return r.arrayBuffer();
+    }).then(gunzip).then(untar);
   }
 
-  // Image packs are kept for offline play by the page that uses them: the service worker keeps
-  // everything else, and only this page knows which scale its screen draws.
-  function keepImages(entry) {
-    if (typeof caches === "undefined") return;
-    var name = "lexi-maestro-" + site.version;
-    caches.open(name).then(function (cache) {
-      return cache.match(entry.url).then(function (hit) { return hit || cache.add(entry.url); });
-    }).catch(function () {});
-  }
+  // pre.js calls lexiFirstFrame when the game has drawn its first frame.
+  var firstFrame = new Promise(function (resolve) { Module.lexiFirstFrame = resolve; });
 
   var images = { loaded: {}, revision: 0, first: imageScale() }, asked = {};
   // Called by the game's drawing when it wants a scale it does not have; harmless when asked again.
@@ -95,11 +101,10 @@ var Module = (function (site) {
     var entry = site.images[suffix];
     if (!entry || images.loaded[suffix] || asked[suffix]) return;
     asked[suffix] = true;
-    pack(entry, false).then(function (files) {
+    pack(entry, false, firstFrame).then(function (files) {
       Module.lexiMount(files);
       images.loaded[suffix] = true;
       images.revision++;
-      keepImages(entry);
       if (Module._lexi_wake) Module._lexi_wake();
     }, function (e) {
       // Offline, say: the game goes on with the scale it has and asks again a minute later.
@@ -109,17 +114,14 @@ var Module = (function (site) {
   };
 
   var wasm = get(site.wasm, true);
-  var data = Promise.all([pack(site.data, true), pack(site.images[images.first], true)]).then(function (lists) {
+  var data = Promise.all([pack(site.data, true), pack(site.images[images.first], true, firstFrame)]).then(function (lists) {
     images.loaded[images.first] = true;
     return lists;
   });
   data.catch(unloadable);
 
-  // pre.js calls lexiFirstFrame when the game has drawn its first frame.
-  var firstFrame = new Promise(function (resolve) { Module.lexiFirstFrame = resolve; });
   var sounds = null;
   firstFrame.then(function () {
-    keepImages(site.images[images.first]);
     if ("serviceWorker" in navigator && location.protocol !== "file:")
       navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("lexi-maestro: no offline copy:", e); });
   });

@@ -68,18 +68,16 @@ export async function launchBrowser() {
 }
 
 export const phone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+export const phoneAgent = "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36";
 
-// A phone-sized page on url (another phone: viewport), once the game has started. Errors on the
-// page fail the test.
-export async function openPhone(browser, url, { page, viewport = phone } = {}) {
+// A phone-sized page on url (another phone: viewport and userAgent), once the game has started.
+// Errors on the page fail the test.
+export async function openPhone(browser, url, { page, viewport = phone, userAgent = phoneAgent } = {}) {
   page = page || (await browser.newPage());
   page.errors = [];
   page.on("pageerror", (e) => page.errors.push(e.message));
   page.on("console", (m) => { if (process.env.LM_WEB_VERBOSE) console.log("page:", m.text()); });
-  await page.emulate({
-    viewport,
-    userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36",
-  });
+  await page.emulate({ viewport, userAgent });
   await page.goto(url, { waitUntil: "load" });
   await started(page);
   return page;

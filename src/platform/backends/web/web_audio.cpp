@@ -15,7 +15,7 @@ namespace {
 EM_JS(void, page_audio_init, (), {
   if (Module.lexiAudio) return;
   var Ctx = window.AudioContext || window.webkitAudioContext;
-  var audio = Module.lexiAudio = { ctx: null, gain: null, buffers: [], unlocked: false, hidden: document.hidden,
+  var audio = Module.lexiAudio = { ctx: null, gain: null, buffers: [], files: [], unlocked: false, hidden: document.hidden,
                                    idle: null, playingUntil: 0 };
   if (!Ctx) return;
   try {
@@ -73,7 +73,7 @@ EM_JS(int, page_audio_known, (const char* name), {
 EM_JS(void, page_audio_load, (int handle, const char* name), {
   var audio = Module.lexiAudio;
   if (!audio || !audio.ctx) return;
-  var file = Module.lexiSoundFile(UTF8ToString(name));
+  var file = audio.files[handle] = Module.lexiSoundFile(UTF8ToString(name));
   var fail = function () { console.warn("lexi-maestro: cannot decode sound " + file); };
   Module.lexiSoundBytes(file).then(function (bytes) {
     var p = audio.ctx.decodeAudioData(bytes, function (buffer) { audio.buffers[handle] = buffer; }, fail);
