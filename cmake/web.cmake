@@ -101,11 +101,14 @@ foreach(f ${web_sounds})
   lm_web_stage("sounds/${stem}.mp3" COMMAND "${LM_LAME}" --quiet --noreplaygain -V 2 "${f}" "${LM_WEB_STAGE}/sounds/${stem}.mp3"
                DEPENDS "${f}")
 endforeach()
+# The cut is checked to hold every character of the game's texts: its code's strings and the levels.
+file(GLOB_RECURSE web_texts CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/game/*" "${CMAKE_CURRENT_SOURCE_DIR}/levels/*")
 foreach(face DejaVuSans DejaVuSans-Bold)
   set(src "/usr/share/fonts/truetype/dejavu/${face}.ttf")
   lm_web_stage("alert-fonts/${face}.ttf"
                COMMAND "${LM_SYSTEM_PYTHON}" "${CMAKE_CURRENT_SOURCE_DIR}/web/alert_faces.py" "${src}" "${LM_WEB_STAGE}/alert-fonts/${face}.ttf"
-               DEPENDS "${src}" "${CMAKE_CURRENT_SOURCE_DIR}/web/alert_faces.py")
+                       "${CMAKE_CURRENT_SOURCE_DIR}/src/game" "${CMAKE_CURRENT_SOURCE_DIR}/levels"
+               DEPENDS "${src}" "${CMAKE_CURRENT_SOURCE_DIR}/web/alert_faces.py" ${web_texts})
 endforeach()
 file(GLOB web_levels CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/levels/*")
 foreach(f ${web_levels})

@@ -6,10 +6,14 @@ as the face's missing-glyph box, as the desktop draws a character DejaVu has no 
 
 After cutting, every kept character is checked against the full face as stb_truetype reads it:
 the same advance, the same outline and the same kerning with every other kept character. The
-alerts' line breaks are measured with these faces, so a difference would move them.
+alerts' line breaks are measured with these faces, so a difference would move them. And every
+character of the game's texts (the string literals of its code, the levels) must be in the cut.
 
-Usage: /usr/bin/python3 web/alert_faces.py FULL.ttf OUT.ttf   (the system Python, for python3-fonttools)
+Usage: /usr/bin/python3 web/alert_faces.py FULL.ttf OUT.ttf [TEXT_FOLDER...]
+(the system Python, for python3-fonttools)
 """
+import os
+import re
 import sys
 
 from fontTools import subset
@@ -124,10 +128,27 @@ def check(full_path, cut_path):
     return faults
 
 
+def text_characters(folders):
+    """Every character of the string literals in C++ files and of every other file, by file."""
+    literal = re.compile(r'"(?:[^"\\\n]|\\.)*"')
+    for folder in folders:
+        for base, _, names in os.walk(folder):
+            for name in sorted(names):
+                path = os.path.join(base, name)
+                with open(path, encoding="utf-8") as f:
+                    text = f.read()
+                if name.endswith((".cpp", ".h")):
+                    text = "".join(literal.findall(text))
+                yield path, set(text) - set("\n\r\t")
+
+
 def main():
-    full_path, out_path = sys.argv[1:3]
+    full_path, out_path, folders = sys.argv[1], sys.argv[2], sys.argv[3:]
     cut(full_path, out_path)
     faults = check(full_path, out_path)
+    cmap = TTFont(out_path).getBestCmap()
+    for path, chars in text_characters(folders):
+        faults += ["U+%04X of %s is not in the cut" % (ord(c), path) for c in sorted(chars) if ord(c) not in cmap]
     for f in faults:
         print("alert face %s: %s" % (out_path, f), file=sys.stderr)
     return 1 if faults else 0

@@ -42,7 +42,7 @@
       Module.lexiData.then(function (packs) {
         packs.forEach(Module.lexiMount);
         removeRunDependency("lexi-data");
-      });  // a pack that cannot be fetched: the page says so, and the game does not start
+      }, function () {});  // a pack that cannot be fetched: the page says so, and the game does not start
     });
   }
 
