@@ -71,8 +71,11 @@ function(lm_web_stage rel)  # rel: the path in the data; ARGN: the command that 
   get_filename_component(dir "${LM_WEB_STAGE}/${rel}" DIRECTORY)
   add_custom_command(OUTPUT "${LM_WEB_STAGE}/${rel}" COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}" ${ARGN} VERBATIM)
 endfunction()
+# zopflipng keeps an output that is already there when it is smaller: a changed image must not meet
+# its old copy. One iteration: half the time of its default for a percent more bytes.
 function(lm_web_png src rel)
-  lm_web_stage("${rel}" COMMAND sh -c "\"$0\" -y \"$1\" \"$2\" >/dev/null" "${LM_ZOPFLIPNG}" "${src}" "${LM_WEB_STAGE}/${rel}"
+  lm_web_stage("${rel}" COMMAND ${CMAKE_COMMAND} -E rm -f "${LM_WEB_STAGE}/${rel}"
+               COMMAND sh -c "\"$0\" -y --iterations=1 \"$1\" \"$2\" >/dev/null" "${LM_ZOPFLIPNG}" "${src}" "${LM_WEB_STAGE}/${rel}"
                DEPENDS "${src}")
   set(LM_WEB_STAGED ${LM_WEB_STAGED} PARENT_SCOPE)
 endfunction()
