@@ -44,7 +44,8 @@ lm_web_library(lm_web src/platform/backends/web)
 target_link_libraries(lm_web PUBLIC lm_engine lm_services)
 
 file(GLOB lm_web_app_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/*.cpp")
-add_executable(game ${lm_web_app_srcs} "${CMAKE_CURRENT_SOURCE_DIR}/src/app/config.cpp")
+add_executable(game ${lm_web_app_srcs} "${CMAKE_CURRENT_SOURCE_DIR}/src/app/config.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/src/app/command_line.cpp")
 set_target_properties(game PROPERTIES SUFFIX ".js")
 target_link_libraries(game PRIVATE lm_game lm_web lm_null lm_automation lm_services lm_engine)
 target_compile_definitions(game PRIVATE LM_VERSION="${PROJECT_VERSION}")
