@@ -12,6 +12,7 @@ foreach(lib nlohmann stb)
   endif()
 endforeach()
 
+# A library of the platform: it includes from the platform's own root (see CMakeLists.txt), never src/.
 function(lm_web_library name)
   set(srcs)
   foreach(dir ${ARGN})
@@ -19,7 +20,7 @@ function(lm_web_library name)
     list(APPEND srcs ${found})
   endforeach()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  target_include_directories(${name} PUBLIC "${LM_PLATFORM_ROOT}")
   target_include_directories(${name} SYSTEM PUBLIC "${LM_WEB_INCLUDE}")
 endfunction()
 
