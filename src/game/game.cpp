@@ -19,7 +19,7 @@
 #include "game/scenes/mainmenu/mainmenu.h"
 #include "game/scenes/options/options.h"
 #include "game/model/reminders.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "platform/engine/input/controls.h"
 
 namespace lm {
