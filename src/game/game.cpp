@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "game/ui/charsets.h"
-#include "game/model/content.h"
+#include "game/services/level_files.h"
 #include "game/context.h"
 #include "game/services/dwads.h"
 #include "game/services/dwanalytics.h"
