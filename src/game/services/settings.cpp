@@ -21,13 +21,13 @@ Settings::Settings(DwData& data, DwSound& sound, DwAnalytics& analytics, const S
 std::optional<std::string> Settings::init(Content content) {
   if (std::optional<std::string> stop = registerContent(std::move(content))) return stop;
   const std::vector<std::pair<std::string, Value>> stored = data_.all();
-  write(open(SaveState(stored.begin(), stored.end())));
+  writeToStore(open(SaveState(stored.begin(), stored.end())));
   save();
   setSound(getSound());
   return std::nullopt;
 }
 
-void Settings::write(const ProgressChange& change) {
+void Settings::writeToStore(const ProgressChange& change) {
   for (const auto& [key, value] : change.writes) data_.set(key, value);
 }
 
@@ -44,7 +44,7 @@ void Settings::save() {
 
 void Settings::apply(const ProgressChange& change) {
   if (change.writes.empty()) return;
-  write(change);
+  writeToStore(change);
   save();
   if (change.sound) {
     sound_.setVolume(*change.sound ? 1 : 0);

@@ -62,7 +62,7 @@ class Settings : public Progress {
   [[nodiscard]] std::shared_ptr<CoinWatch> watchCoins(CoinWatch watch);
 
  private:
-  void write(const ProgressChange& change);  // the keys, into the store
+  void writeToStore(const ProgressChange& change);  // the keys, in order
   void save();
   void apply(const ProgressChange& change);  // written, saved, then told
   DwData& data_;
