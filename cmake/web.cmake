@@ -18,6 +18,7 @@ endforeach()
 add_compile_options(-Os)
 add_link_options(-Os)
 
+# A library of the platform: it includes from the platform's own root (see CMakeLists.txt), never src/.
 function(lm_web_library name)
   set(srcs)
   foreach(dir ${ARGN})
@@ -25,7 +26,7 @@ function(lm_web_library name)
     list(APPEND srcs ${found})
   endforeach()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  target_include_directories(${name} PUBLIC "${LM_PLATFORM_ROOT}")
   target_include_directories(${name} SYSTEM PUBLIC "${LM_WEB_INCLUDE}")
 endfunction()
 
@@ -50,7 +51,8 @@ lm_web_library(lm_web src/platform/backends/web)
 target_link_libraries(lm_web PUBLIC lm_engine lm_services)
 
 file(GLOB lm_web_app_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/*.cpp")
-add_executable(game ${lm_web_app_srcs} "${CMAKE_CURRENT_SOURCE_DIR}/src/app/config.cpp")
+add_executable(game ${lm_web_app_srcs} "${CMAKE_CURRENT_SOURCE_DIR}/src/app/config.cpp"
+  "${CMAKE_CURRENT_SOURCE_DIR}/src/app/command_line.cpp")
 set_target_properties(game PROPERTIES SUFFIX ".js")
 target_link_libraries(game PRIVATE lm_game lm_web lm_null lm_automation lm_services lm_engine)
 target_compile_definitions(game PRIVATE LM_VERSION="${PROJECT_VERSION}")

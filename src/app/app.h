@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "game/game.h"
+#include "app/command_line.h"
 #include "app/config.h"
-#include "platform/automation/command_line.h"
+#include "game/build_settings.h"
+#include "game/game.h"
 #include "platform/platform.h"
-#include "platform/services/build_settings.h"
 #include "platform/services/http.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/local_analytics.h"

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "game/ui/charsets.h"
-#include "game/model/content.h"
+#include "game/services/level_files.h"
 #include "game/context.h"
 #include "game/services/dwads.h"
 #include "game/services/dwanalytics.h"
@@ -19,7 +19,7 @@
 #include "game/scenes/mainmenu/mainmenu.h"
 #include "game/scenes/options/options.h"
 #include "game/model/reminders.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "platform/engine/input/controls.h"
 
 namespace lm {

@@ -5,7 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/services/analytics.h"
 #include "platform/services/audio.h"
-#include "platform/services/build_settings.h"
+#include "platform/services/target_settings.h"
 #include "platform/services/http.h"
 #include "platform/services/leaderboard.h"
 #include "platform/services/notifications.h"
@@ -25,7 +25,7 @@ struct Platform {
   AnalyticsService& analytics;
   RewardVideoNetwork& rewardVideo;
   HttpClient& http;
-  const BuildSettings& buildSettings;
+  const TargetSettings& buildSettings;  // the per-build settings, keyed by the name in device.store
   StoreLibrary& storeLibrary;
   Documents& documents;
   std::string dataRoot;  // where images/, sounds/, fonts/ and levels/ are found

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/config.h"
+#include "game/build_settings.h"
 #include "game/game.h"
-#include "platform/automation/command_line.h"
 #include "platform/platform.h"
-#include "platform/services/build_settings.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_leaderboard.h"
