@@ -59,7 +59,7 @@ WebApp::WebApp(WebLaunch l) : launch(std::move(l)) {
   notifications = std::make_unique<NoReminders>();
   leaderboard = std::make_unique<LocalLeaderboard>(*sink, *documents);
   analytics = std::make_unique<LocalAnalytics>(*sink, *documents);
-  audio = std::make_unique<WebAudio>(*sink, launch.dataRoot);
+  audio = std::make_unique<WebAudio>(*sink);
   system = std::make_unique<WebSystem>(*sink);
   http = std::make_unique<WebHttp>(engine->queue, *sink, [this] { wake(); });
   rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, true, false);

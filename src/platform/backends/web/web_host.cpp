@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backends/web/page_images.h"
+
 
 namespace lm {
 
@@ -236,7 +238,9 @@ bool WebHost::frame() {
 
   // The tree and the alert layer say when they changed; a new canvas size needs a new picture too.
   bool treeChanged = engine_.stage && engine_.stage->changed();
-  if (!drawnOnce_ || sizeChanged_ || treeChanged || engine_.alerts.revision() != drawnAlert_) {
+  // Images of another scale that arrived: the same picture, sharper.
+  bool imagesArrived = pageImagesRevision() != drawnImages_;
+  if (!drawnOnce_ || sizeChanged_ || treeChanged || imagesArrived || engine_.alerts.revision() != drawnAlert_) {
     renderer_.render(outW_, outH_);
     if (callbacks_.finishDrawing) {
       // Reading a pixel back waits until the GPU process has drawn the frame; WebGL's finish()
@@ -246,6 +250,7 @@ bool WebHost::frame() {
     }
     if (engine_.stage) engine_.stage->clearChanged();
     drawnAlert_ = engine_.alerts.revision();
+    drawnImages_ = pageImagesRevision();
     sizeChanged_ = false;
     drawnOnce_ = true;
     stillFrames_ = 0;

@@ -74,6 +74,7 @@ class WebHost {
   double lastFrameMs_ = -1;
   bool drawnOnce_ = false, sizeChanged_ = true;
   std::uint64_t drawnAlert_ = 0;  // the alert layer's revision last drawn
+  int drawnImages_ = 0;           // the page's images revision last drawn
   int stillFrames_ = 0;
   std::uint64_t drawn_ = 0;
   long timer_ = 0;
