@@ -115,6 +115,8 @@ foreach(face DejaVuSans DejaVuSans-Bold)
                        "${CMAKE_CURRENT_SOURCE_DIR}/src/game" "${CMAKE_CURRENT_SOURCE_DIR}/levels"
                DEPENDS "${src}" "${CMAKE_CURRENT_SOURCE_DIR}/web/alert_faces.py" ${web_texts})
 endforeach()
+# The faces' licence travels with the cut faces, as the Bitstream Vera licence asks of every copy.
+lm_web_copy("${CMAKE_CURRENT_SOURCE_DIR}/licenses/DejaVu-fonts.txt" "alert-fonts/DejaVu-fonts.txt")
 file(GLOB web_levels CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/levels/*")
 foreach(f ${web_levels})
   get_filename_component(name "${f}" NAME)
