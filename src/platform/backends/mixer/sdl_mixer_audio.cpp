@@ -27,6 +27,7 @@ SdlMixerAudio::SdlMixerAudio(EventSink& sink, Clock& clock, Timers& timers, std:
 
 SdlMixerAudio::~SdlMixerAudio() {
   if (restTimer_) timers_.cancel(restTimer_);
+  finishClosing();
   if (state_ == State::Open) Mix_HaltChannel(-1);
   for (Sound& s : sounds_)
     if (s.chunk) Mix_FreeChunk(s.chunk);
@@ -40,8 +41,13 @@ void SdlMixerAudio::loadChunk(Sound& s) {
   if (!s.chunk) Log::warn("cannot load sound ", s.path, ": ", Mix_GetError());
 }
 
+void SdlMixerAudio::finishClosing() {
+  if (closer_.joinable()) closer_.join();
+}
+
 void SdlMixerAudio::openDevice() {
   const bool again = state_ == State::Resting;
+  finishClosing();
   state_ = State::Failed;
   if (!audioUp_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -93,8 +99,8 @@ void SdlMixerAudio::restWhenQuiet() {
 void SdlMixerAudio::rest() {
   if (state_ != State::Open) return;
   Mix_HaltChannel(-1);  // nothing plays by now; this keeps a late tail from outliving its device
-  Mix_CloseAudio();
   state_ = State::Resting;
+  closer_ = std::thread([] { Mix_CloseAudio(); });
 }
 
 AudioService::Handle SdlMixerAudio::load(const std::string& path) {

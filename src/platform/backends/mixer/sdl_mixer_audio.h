@@ -1,6 +1,7 @@
 // SDL_mixer behind the game's sound service; one mixer stands for the mixing and event services.
 #pragma once
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/event_sink.h"
@@ -21,7 +22,9 @@ class SdlMixerAudio final : public AudioService {
   // and the service goes on silently, still reporting what it would play.
   // An open device costs CPU in the game and in the sound server even when nothing plays, so it
   // is closed once kRestAfterMs have passed in silence (timed on clock and timers, the event
-  // thread's) and opened again by the next sound, which then starts whole.
+  // thread's) and opened again by the next sound, which then starts whole. Closing waits for
+  // SDL's audio thread to end (a few buffers' time, 30 ms and more), so it is done on a thread
+  // of its own; a sound in that moment waits for it.
   // volume is where it starts (a service made late takes over the volume set before it).
   SdlMixerAudio(EventSink& sink, Clock& clock, Timers& timers, std::string dataRoot, int sampleRate,
                 double volume = 1);
@@ -32,6 +35,7 @@ class SdlMixerAudio final : public AudioService {
   static constexpr double kRestAfterMs = 2000;
 
   bool deviceOpen() const { return state_ == State::Open; }
+  void finishClosing();  // until a device being closed in the background is closed
   Handle load(const std::string& path) override;  // 0 (one line on stderr) if there is no such file
   void play(Handle handle) override;              // on a free channel; reports when one started
   void setVolume(double volume) override;         // every channel
@@ -62,6 +66,8 @@ class SdlMixerAudio final : public AudioService {
   Format format_;            // the device's, which the chunks were converted to
   double quietAtMs_ = 0;     // when the last sound started so far has played out
   Timers::Id restTimer_ = 0;  // 0: none pending
+  // Closes the device after a silence. Until it has ended nothing else touches the mixer.
+  std::thread closer_;
 };
 
 }  // namespace lm

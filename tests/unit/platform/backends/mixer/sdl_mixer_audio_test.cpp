@@ -90,9 +90,13 @@ struct MixerRestFixture : ::testing::Test {
     clock.advance(ms);
     timers.runDue(clock.elapsedMs());
   }
-  // What SDL_mixer itself says, apart from the service's own account.
-  static bool mixerOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
-  static bool somethingPlays() { return mixerOpen() && Mix_Playing(-1) > 0; }
+  // What SDL_mixer itself says, apart from the service's own account, once a close that is on
+  // its way has ended.
+  bool mixerOpen() {
+    audio->finishClosing();
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+  }
+  bool somethingPlays() { return mixerOpen() && Mix_Playing(-1) > 0; }
 };
 
 TEST_F(MixerRestFixture, TheDeviceClosesTwoSecondsAfterTheLastSoundHasPlayedOut) {
@@ -156,7 +160,7 @@ TEST_F(MixerRestFixture, AServiceGoneBeforeItsRestLeavesNoTimerBehind) {
   audio.reset();
   EXPECT_EQ(timers.pending(), 0u);
   pass(10000);  // would have called into the service
-  EXPECT_FALSE(mixerOpen());
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
 }
 
 }  // namespace
