@@ -62,9 +62,9 @@ App::App(Launch l) : launch(std::move(l)) {
   if (o.headless)
     audio = std::make_unique<NullAudio>(*sink);
   else
-    audio = std::make_unique<LazyAudio>(*sink, launch.dataRoot, display.audioRate);
+    audio = std::make_unique<LazyAudio>(*sink, *clock, engine->timers, launch.dataRoot, display.audioRate);
   lazyAudio = dynamic_cast<LazyAudio*>(audio.get());
-  system = std::make_unique<DesktopSystem>(*sink, o.headless);
+  system = std::make_unique<DesktopSystem>(*sink, engine->queue, o.headless);
   if (launch.network)
     http = launch.network(engine->queue, *sink);
   else
