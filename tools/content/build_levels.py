@@ -15,6 +15,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import candidates  # noqa: E402
+import familiarity  # noqa: E402
+import figures  # noqa: E402
 import frequency  # noqa: E402
 import lexicon  # noqa: E402
 import placement  # noqa: E402
@@ -141,8 +143,8 @@ def main():
     write_levels(levels, args.out)
     print("wrote %d levels to %s" % (len(levels), args.out))
     if args.figures:
-        rows, rho = frequency.level_figures([[a for a, _ in lv] for lv in levels], ranks)
-        print(frequency.format_figures(rows, rho))
+        measures = familiarity.Measures(frequency, ranks)
+        print(figures.format_rows(figures.level_rows(levels, measures)))
     return 0
 
 

@@ -36,6 +36,12 @@ class Resources:
         return self.frequency.load_ranks(self.frequencies)
 
     @functools.cached_property
+    def measures(self):
+        """SUBTLEX rank, SCOWL size and WordNet sense counts of an answer."""
+        import familiarity
+        return familiarity.Measures(self.frequency, self.ranks)
+
+    @functools.cached_property
     def wordnet(self):
         return wordnet.WordNet()
 
@@ -112,7 +118,7 @@ def difficulty_rule(entries, res):
     """(findings, figures text or None, note or None)."""
     if res.frequency is None:
         return [], None, "the difficulty rule needs tools/content/frequency.py"
-    found, text = difficulty.findings(entries, res.frequency, res.ranks)
+    found, text = difficulty.findings(entries, res.frequency, res.ranks, res.measures)
     return found, text, None
 
 
