@@ -19,6 +19,7 @@ import familiarity  # noqa: E402
 import figures  # noqa: E402
 import frequency  # noqa: E402
 import lexicon  # noqa: E402
+import panel_data  # noqa: E402
 import placement  # noqa: E402
 import rules  # noqa: E402
 
@@ -144,7 +145,7 @@ def main():
     print("wrote %d levels to %s" % (len(levels), args.out))
     if args.figures:
         measures = familiarity.Measures(frequency, ranks)
-        print(figures.format_rows(figures.level_rows(levels, measures)))
+        print(figures.format_rows(figures.level_rows(levels, measures, panel_data.load())))
     return 0
 
 
