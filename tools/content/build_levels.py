@@ -127,7 +127,8 @@ def main():
     entries = read_clues(args.clues, problems)
     word_filter = candidates.WordFilter(
         sizes, wn, lexicon.common_words(), set(read_lines("blocklist.txt")), set(read_lines("allowlist.txt")),
-        {w.rstrip(".") for w in lexicon.scowl_words("abbreviations")}, ranks, lexicon.british_only_words())
+        {w.rstrip(".") for w in lexicon.scowl_words("abbreviations")}, ranks, lexicon.british_only_words(),
+        panel_data.load())
     check_entries(entries, word_filter, wn, known, problems)
 
     def rank_of(answer):
