@@ -232,7 +232,8 @@ def main():
                                               args.panel)
         for p in problems:
             print("NOTE %s" % p)
-        print("filed %d %s ratings into %s" % (filed, kind, args.panel))
+        print("filed %d %s ratings into %s; the ratings place the answers, so rebuild the levels "
+              "(python3 tools/content/build_levels.py) and commit both" % (filed, kind, args.panel))
         return 0
     if os.path.exists(os.path.join(args.out, KEY)):
         raise SystemExit("%s already holds a round; choose a new --out" % args.out)
