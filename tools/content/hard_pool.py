@@ -27,6 +27,7 @@ import familiarity  # noqa: E402
 import frequency  # noqa: E402
 import lexicon  # noqa: E402
 import panel_data  # noqa: E402
+import placement  # noqa: E402
 import rules  # noqa: E402
 from checks import roots, wordnet  # noqa: E402
 
@@ -34,10 +35,10 @@ CANDIDATES = os.path.join(HERE, "hard_candidates.txt")
 POOL = os.path.join(HERE, "panel", "pool.txt")
 TOO_EASY = os.path.join(HERE, "too_easy.txt")
 
-# Where today's easy answers stand too late for the climb: short everyday words after level 8,
-# other everyday words (SCOWL 20 or below) from level 12 on, where the curve wants harder ones.
-SHORT_LENGTH, SHORT_AFTER = 4, 8
-EASY_SIZE, LATE_FROM = 20, 12
+# The everyday answers (SCOWL 20 or below) are more than the climb can hold: the first levels are
+# full of easier words, so the ones the builder's score puts latest stand where the curve wants
+# harder words (the flat late band; the short everyday words crowding level 8).
+EASY_SIZE = 20
 # How many of them the re-deal is expected to replace, per length. The early levels are full of
 # easier words, so these cannot all move earlier; the hard end lacks about a hundred words beyond
 # SCOWL 35.
@@ -100,27 +101,24 @@ def read_candidates(path=CANDIDATES):
 
 
 def too_easy(measures):
-    """[(level, puzzle, answer, why)] of today's answers that stand too late for how everyday they
-    are, as many a length as EXPECTED: the most everyday first, then the ones standing latest.
-    A pinned answer (the first puzzle, the accented ones, the one answer played twice) stays."""
-    pinned = {a for a, _, pin in build_levels.read_clues(build_levels.CLUES, []) if pin}
-    found = []
-    for n, p, answer, _ in check_content.read_any_levels(os.path.join(build_levels.ROOT, "levels")):
-        size = measures.size(answer)
-        if size > EASY_SIZE or answer in pinned:
-            continue
-        if len(answer) <= SHORT_LENGTH and n > SHORT_AFTER:
-            found.append((n, p, answer, "a short everyday answer (SCOWL %d) at level %d" % (size, n)))
-        elif len(answer) > SHORT_LENGTH and n >= LATE_FROM:
-            found.append((n, p, answer, "an everyday answer (SCOWL %d) at level %d" % (size, n)))
-    found.sort(key=lambda e: (measures.size(e[2]), -e[0], measures.rank(e[2]), e[2]))
+    """[(level, puzzle, answer, why)] of the everyday answers the climb would place latest, as
+    many a length as EXPECTED, by the builder's own score (panel ratings included). A pinned
+    answer (the first puzzle, the accented ones, the one answer played twice) stays."""
+    entries = build_levels.read_clues(build_levels.CLUES, [])
+    free = [e for e in entries if e[2] is None]
+    score = placement.scores(free, measures, panel_data.load())
+    at = {(a, c): (n, p) for n, p, a, c in
+          check_content.read_any_levels(os.path.join(build_levels.ROOT, "levels"))}
+    everyday = [(a, c) for a, c, _ in free if measures.size(a) <= EASY_SIZE]
+    everyday.sort(key=lambda e: (-score[e], e))
     taken = collections.Counter()
     out = []
-    for e in found:
-        length = len(e[2].encode("utf-8"))
+    for a, c in everyday:
+        length = len(a.encode("utf-8"))
         if taken[length] < EXPECTED.get(length, 0):
             taken[length] += 1
-            out.append(e)
+            n, p = at.get((a, c), (0, 0))
+            out.append((n, p, a, "SCOWL %d, score %.3f, now at level %d" % (measures.size(a), score[(a, c)], n)))
     return sorted(out, key=lambda e: (len(e[2]), e[2]))
 
 
@@ -204,9 +202,9 @@ def main():
             f.write("# the candidates (%d)\n" % len(picked))
             f.write("".join(w + "\n" for w in sorted(picked)))
         with open(TOO_EASY, "w", encoding="utf-8", newline="\n") as f:
-            f.write("# Today's answers that stand too late for how everyday they are (hard_pool.py --write):\n"
-                    "# level.puzzle TAB answer TAB why. The re-deal replaces as many of them, length for\n"
-                    "# length, as the familiarity panel leaves candidates for.\n")
+            f.write("# The everyday answers (SCOWL 20 or below) the climb would place latest, where it wants\n"
+                    "# harder words (hard_pool.py --write): level.puzzle TAB answer TAB why. The re-deal replaces\n"
+                    "# as many of them, length for length, as the familiarity panel leaves candidates for.\n")
             f.write("".join("%d.%d\t%s\t%s\n" % e for e in easy))
         print("wrote %s and %s" % (POOL, TOO_EASY))
     return 0
