@@ -2,8 +2,9 @@
 # The level builder's placement over a made-up game of a thousand answers: harder answers come
 # later by every measure (word counts, SCOWL size, filler tiles, the panel's familiarity and puzzle
 # ratings, a stale puzzle rating counting for nothing), the curve's bands hold whatever the score
-# says, pins keep their places, a puzzle whose tiles spell another fitting word trades places, and
-# the same inputs give the same levels.
+# says, each level of the hard end takes its share of the rarer written words, pins keep their
+# places, a puzzle whose tiles spell another fitting word trades places, and the same inputs give
+# the same levels.
 import os
 import sys
 
@@ -113,6 +114,17 @@ def main():
           "levels 1-3 keep to the 5,000 most frequent words, pins aside")
     check(sum(measures.size(a) for a, _ in levels[0]) < sum(measures.size(a) for a, _ in levels[24]),
           "the first level is easier than the last")
+
+    # Sixty answers of the dictionaries beyond SCOWL 35, the rarest of all by rank: by score
+    # alone they would fill the last level and a half; each of levels 21 to 25 holds a quarter.
+    rare = [word(i) for i in range(936, 996)]
+    m3 = Measures(dict(measures.table, **{a: (measures.rank(a), 50) for a in rare}))
+    hard_end = placement.place(entries, m3)
+    counts = [sum(1 for a, _ in hard_end[k - 1] if m3.size(a) > 35) for k in range(21, 26)]
+    check(min(counts) >= 10 and sum(counts) == 60, "each of levels 21 to 25 holds at least a quarter of "
+          "its answers beyond SCOWL 35 when the game has them (%s)" % counts)
+    check(where(hard_end, rare[0])[0] == 21 and where(hard_end, rare[-1])[0] == 25,
+          "the hard end opens with the easiest of those answers")
 
     k, p = where(levels, word(300))
     moved = placement.place(entries, measures, fits=Fits({(k, p, word(300))}))

@@ -9,6 +9,7 @@ them, the mean familiarity of the word and the mean rated difficulty of the puzz
 current clue. A measure an answer lacks drops out of its mean."""
 
 import hashlib
+import math
 
 import rules
 from checks import scowl_curve
@@ -87,18 +88,40 @@ def band(answer, measures):
     return first, last
 
 
-def deal_out(keyed, bands, rooms):
-    """Deals the free entries into levels, the lowest scores first, each inside its band. An
-    answer the curve wants by some level is never left to crowd that level: each level takes at
-    least its fair share of the answers due by each later level (their number times its places
-    over the places left until then), the easiest of them first, and then the easiest of the
-    rest it may hold. keyed: [(score, answer, clue)] sorted; bands: {(answer, clue): (first,
-    last)}; rooms: free places per level. Returns ([[(answer, clue)]] per level, problems)."""
+def hard_quotas(pinned, measures):
+    """{level: how many free places of the level must go to answers beyond the hard-end SCOWL
+    size}: a quarter of each last level, less its pinned answers of that size."""
+    out = {}
+    for k in range(scowl_curve.HARD_FIRST, scowl_curve.HARD_LAST + 1):
+        want = math.ceil(scowl_curve.HARD_SHARE * rules.PUZZLES_PER_LEVEL)
+        have = sum(1 for a, _ in pinned[k - 1] if measures.size(a) > scowl_curve.HARD_SIZE)
+        out[k] = max(0, want - have)
+    return out
+
+
+def deal_out(keyed, bands, rooms, hard=frozenset(), quotas=None):
+    """Deals the free entries into levels, the lowest scores first, each inside its band. A level
+    of the hard end first takes as many of the hard answers as its quota asks, the easiest of
+    them first: the words of most dictionaries that players know best open the hard end, instead
+    of all of them crowding the last level. An answer the curve wants by some level is never left
+    to crowd that level: each level takes at least its fair share of the answers due by each
+    later level (their number times its places over the places left until then), the easiest of
+    them first, and then the easiest of the rest it may hold. keyed: [(score, answer, clue)]
+    sorted; bands: {(answer, clue): (first, last)}; rooms: free places per level; hard: the
+    (answer, clue) keys beyond the hard-end SCOWL size; quotas: {level: hard answers wanted}.
+    Returns ([[(answer, clue)]] per level, problems)."""
+    quotas = quotas or {}
     remaining = list(keyed)
     out, problems = [], []
     for k in range(1, len(rooms) + 1):
         room = rooms[k - 1]
         chosen, taken = [], set()
+        for e in remaining:
+            if len(chosen) >= min(room, quotas.get(k, 0)):
+                break
+            if e[1:] in hard and bands[(e[1], e[2])][0] <= k:
+                chosen.append(e)
+                taken.add(e[1:])
         for d in sorted({bands[(a, c)][1] for _, a, c in remaining}):
             due = [e for e in remaining if bands[(e[1], e[2])][0] <= k and bands[(e[1], e[2])][1] <= d]
             places_left = sum(rooms[k - 1:d])
@@ -170,7 +193,8 @@ def place(entries, measures, panel=None, fits=None):
     bands = {(a, c): band(a, measures) for a, c, _ in free}
     keyed = sorted((score[(a, c)], a, c) for a, c, _ in free)
     rooms = [rules.PUZZLES_PER_LEVEL - len(pinned[k]) for k in range(levels)]
-    dealt, problems = deal_out(keyed, bands, rooms)
+    hard = {(a, c) for a, c, _ in free if measures.size(a) > scowl_curve.HARD_SIZE}
+    dealt, problems = deal_out(keyed, bands, rooms, hard, hard_quotas(pinned, measures))
     if problems:
         raise ValueError("; ".join(problems))
     out = []
