@@ -21,7 +21,7 @@ from checks import findings, suite  # noqa: E402
 
 # The reading rules that fail the build when broken. A rule added later may start outside this
 # set, printing notes, until the content is mended for it: AWAITING names those rules.
-AWAITING = {"scowl-hard-end", "panel-correlation", "panel-last-level", "panel-hard-end", "panel-first-levels",
+AWAITING = {"panel-correlation", "panel-last-level", "panel-hard-end", "panel-first-levels",
             "panel-no-dip"}
 ENFORCED = (set(suite.RULES) - AWAITING) | {"clue-form"}
 

@@ -34,6 +34,7 @@ from checks import roots, wordnet  # noqa: E402
 CANDIDATES = os.path.join(HERE, "hard_candidates.txt")
 POOL = os.path.join(HERE, "panel", "pool.txt")
 TOO_EASY = os.path.join(HERE, "too_easy.txt")
+UNRATED = os.path.join(HERE, "panel", "unrated_additions.txt")
 
 # The everyday answers (SCOWL 20 or below) are more than the climb can hold: the first levels are
 # full of easier words, so the ones the builder's score puts latest stand where the curve wants
@@ -122,6 +123,21 @@ def too_easy(measures):
     return sorted(out, key=lambda e: (len(e[2]), e[2]))
 
 
+def unrated_problems(panel, known, listed):
+    """Problems of unrated_additions.txt: every answer the familiarity panel has not rated is
+    listed there, so it goes to the next round of rating, and nothing else is."""
+    problems = []
+    for w in known:
+        if w not in panel.words and w not in listed:
+            problems.append("%s: an answer the panel has not rated, missing from %s" % (w, os.path.basename(UNRATED)))
+    for w in listed:
+        if w not in known:
+            problems.append("%s: listed as an unrated answer but no answer" % w)
+        elif w in panel.words:
+            problems.append("%s: listed as unrated but the panel has rated it" % w)
+    return problems
+
+
 def check(judge, picked, known):
     """Problems of the hand-picked candidates."""
     problems = []
@@ -179,6 +195,7 @@ def main():
         return 0
     picked = read_candidates()
     problems = check(judge, picked, known)
+    problems += unrated_problems(judge.panel, known, read_candidates(UNRATED))
     for p in problems:
         print("FAIL %s" % p)
     by_length = collections.Counter(len(w) for w in picked)
