@@ -78,11 +78,6 @@ GLuint link(GLuint vs, const char* fragment) {
 
 }  // namespace
 
-Rgba modulate(Color tint, double alpha) {
-  double a = std::clamp(alpha, 0.0, 1.0) * tint.a;
-  return {tint.r, tint.g, tint.b, static_cast<std::uint8_t>(std::lround(a))};
-}
-
 GlBatch::GlBatch() {
   GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
   if (!vs) return;

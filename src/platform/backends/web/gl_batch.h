@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/draw/canvas.h"
 #include "platform/engine/scene/geometry.h"
 
 namespace lm {
@@ -16,12 +17,6 @@ struct Rgba {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
-// tint times alpha (0..1).
-Rgba modulate(Color tint, double alpha);
-
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;  // top-left origin
-};
 
 class GlBatch {
  public:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/draw/draw_walk.h"
 
 namespace lm {
 
@@ -99,8 +100,8 @@ struct WebHostEvents {
   }
 };
 
-WebHost::WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHostCallbacks callbacks)
-    : engine_(engine), renderer_(renderer), canvas_(canvas), callbacks_(std::move(callbacks)) {
+WebHost::WebHost(Engine& engine, Canvas& drawing, const char* canvas, WebHostCallbacks callbacks)
+    : engine_(engine), drawing_(drawing), canvas_(canvas), callbacks_(std::move(callbacks)) {
   emscripten_set_touchstart_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchmove_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchend_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
@@ -123,6 +124,8 @@ WebHost::~WebHost() {
   emscripten_html5_remove_all_event_listeners();
   if (timer_) emscripten_clear_timeout(timer_);
 }
+
+Letterbox WebHost::letterbox() const { return outputLetterbox(engine_, outW_, outH_); }
 
 double WebHost::pixelsPerCss() const {
   double cssW = 0, cssH = 0;
@@ -237,7 +240,7 @@ bool WebHost::frame() {
   // The tree and the alert layer say when they changed; a new canvas size needs a new picture too.
   bool treeChanged = engine_.stage && engine_.stage->changed();
   if (!drawnOnce_ || sizeChanged_ || treeChanged || engine_.alerts.revision() != drawnAlert_) {
-    renderer_.render(outW_, outH_);
+    drawFrame(engine_, drawing_, outW_, outH_);
     if (callbacks_.finishDrawing) {
       // Reading a pixel back waits until the GPU process has drawn the frame; WebGL's finish()
       // in Chromium only sends the commands on.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/backends/sdl/first_frame.h"
+#include "platform/backends/sdl/sdl_canvas.h"
 #include "platform/backends/sdl/window_host.h"
 #include "tests/support/engine_rig.h"
 
@@ -14,11 +15,11 @@ struct SdlWindowFixture : ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (!window.open({320, 480, false, std::nullopt})) GTEST_SKIP() << "no video driver";
-    renderer = std::make_unique<SdlRenderer>(window.renderer(), rig.engine, ".");
+    canvas = std::make_unique<SdlCanvas>(window.renderer(), ".");
   }
   test::EngineRig rig;
   SdlWindow window;
-  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<SdlCanvas> canvas;
 };
 
 TEST_F(SdlWindowFixture, ClicksArriveAsTouchesAndClosingEndsTheLoop) {
@@ -30,7 +31,7 @@ TEST_F(SdlWindowFixture, ClicksArriveAsTouchesAndClosingEndsTheLoop) {
   };
   bool quit = false, suspended = false;
   std::vector<std::string> keys;
-  WindowHost host(window, *renderer, rig.engine,
+  WindowHost host(window, *canvas, rig.engine,
                   {[&] { suspended = true; }, {}, [&](const KeyEvent& k) { keys.push_back(k.name); return true; },
                    [&] { quit = true; }, {}, {}, {}},
                   60);
