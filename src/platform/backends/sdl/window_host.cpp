@@ -18,6 +18,13 @@ WindowHost::WindowHost(SdlWindow& window, Canvas& canvas, Engine& engine, HostCa
       engine_(engine),
       callbacks_(std::move(callbacks)),
       schedule_(engine, framesPerSecond) {
+  // With vsync the present waits for the display; without it nothing would keep a drag from
+  // drawing once for every motion event, hundreds of times a second. SDL's software renderer
+  // says it has vsync and presents at once all the same.
+  if (window_.software() || !window_.vsync()) {
+    double refresh = window_.refreshMs();
+    schedule_.setDrawIntervalMs(refresh > 0 ? refresh : schedule_.frameMs());
+  }
   fillAround();
   // An answer posted from a worker (the news request) must wake a loop asleep in SDL.
   wakeEvent_ = SDL_RegisterEvents(1);
