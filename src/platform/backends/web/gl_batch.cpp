@@ -3,86 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+
+#include "platform/backends/web/gl_programs.h"
 
 namespace lm {
 
-namespace {
-
-const char* const kVertex = R"(
-attribute vec2 pos;
-attribute vec2 uv;
-attribute vec4 colour;
-uniform vec2 screen;
-varying vec2 vUv;
-varying vec4 vColour;
-void main() {
-  vUv = uv;
-  vColour = colour;
-  gl_Position = vec4(pos.x / screen.x * 2.0 - 1.0, 1.0 - pos.y / screen.y * 2.0, 0.0, 1.0);
-})";
-
-const char* const kFragment = R"(
-precision mediump float;
-uniform sampler2D tex;
-varying vec2 vUv;
-varying vec4 vColour;
-void main() { gl_FragColor = texture2D(tex, vUv) * vColour; })";
-
-// Plain colours (rectangles, the alert's panel and dimming): no texture to sample. Software WebGL
-// spends most of a blended fill on the texture fetch, so a blended rectangle over the whole screen
-// (the backdrop of a solved puzzle) costs a fraction of what it would through the white texel.
-const char* const kPlainFragment = R"(
-precision mediump float;
-varying vec2 vUv;
-varying vec4 vColour;
-void main() { gl_FragColor = vColour; })";
-
-GLuint compile(GLenum type, const char* source) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[512] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    std::fprintf(stderr, "lexi-maestro: shader: %s\n", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint link(GLuint vs, const char* fragment) {
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-  if (!fs) return 0;
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glBindAttribLocation(p, 0, "pos");
-  glBindAttribLocation(p, 1, "uv");
-  glBindAttribLocation(p, 2, "colour");
-  glLinkProgram(p);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    std::fprintf(stderr, "lexi-maestro: the drawing program does not link\n");
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
-}  // namespace
-
 GlBatch::GlBatch() {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
-  if (!vs) return;
-  GLuint textured = link(vs, kFragment), plain = textured ? link(vs, kPlainFragment) : 0;
-  glDeleteShader(vs);
+  auto [textured, plain] = makeGlPrograms();
   if (!textured) return;
   program_ = textured;
   screenLoc_ = glGetUniformLocation(textured, "screen");
@@ -98,6 +26,15 @@ GlBatch::GlBatch() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // State no other code of the page changes, set once: the context keeps it from frame to frame.
+  glUseProgram(program_);
+  glUniform1i(texLoc_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  // As SDL blends: colour by source alpha, and the destination's alpha kept opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 GlBatch::~GlBatch() {
@@ -115,25 +52,24 @@ void GlBatch::begin(int outW, int outH) {
   vertices_.clear();
   draws_.clear();
   runStart_ = 0;
-  glViewport(0, 0, outW, outH);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  if (!program_) return;
-  if (plain_) {
-    glUseProgram(plain_);
-    glUniform2f(plainScreenLoc_, static_cast<float>(outW), static_cast<float>(outH));
+  if (!program_) {
+    glViewport(0, 0, outW, outH);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
   }
-  glUseProgram(program_);
-  glUniform2f(screenLoc_, static_cast<float>(outW), static_cast<float>(outH));
-  glUniform1i(texLoc_, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  glEnableVertexAttribArray(2);
-  // As SDL blends: colour by source alpha, and the destination's alpha kept opaque.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (outW != screenW_ || outH != screenH_) {
+    screenW_ = outW;
+    screenH_ = outH;
+    glViewport(0, 0, outW, outH);
+    if (plain_) {
+      glUseProgram(plain_);
+      glUniform2f(plainScreenLoc_, static_cast<float>(outW), static_cast<float>(outH));
+    }
+    glUseProgram(program_);
+    glUniform2f(screenLoc_, static_cast<float>(outW), static_cast<float>(outH));
+  }
   blend_ = true;
   texture_ = white_;
   clip_.reset();
@@ -214,7 +150,7 @@ std::size_t GlBatch::samePrefix(const std::vector<Draw>& draws, const std::vecto
   return n;
 }
 
-void GlBatch::replay(std::size_t from, std::size_t to) {
+void GlBatch::replay(std::size_t from, std::size_t to, GLint base) {
   GLuint bound = 0, current = 0;
   std::optional<bool> blending;
   std::optional<std::optional<PixelRect>> scissor;
@@ -240,7 +176,7 @@ void GlBatch::replay(std::size_t from, std::size_t to) {
       }
       scissor = d.clip;
     }
-    glDrawArrays(GL_TRIANGLES, d.first, d.count);
+    glDrawArrays(GL_TRIANGLES, d.first - base, d.count);
   }
 }
 
@@ -265,7 +201,7 @@ void GlBatch::keep(std::size_t draws) {
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  replay(0, draws);
+  replay(0, draws, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   kept_.draws.assign(draws_.begin(), draws_.begin() + static_cast<std::ptrdiff_t>(draws));
   const Draw& last = draws_[draws - 1];
@@ -275,6 +211,10 @@ void GlBatch::keep(std::size_t draws) {
 void GlBatch::end() {
   flush();
   if (draws_.empty() || !program_) {
+    if (program_) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
     vertices_.clear();
     draws_.clear();
     runStart_ = 0;
@@ -314,23 +254,29 @@ void GlBatch::end() {
     vertices_.push_back({w, h, 1, 0, white});
     vertices_.push_back({0, h, 0, 0, white});
   }
-  // Software WebGL pays for every upload far more than for the bytes in it.
+  // One upload a frame (software WebGL pays for every upload far more than for the bytes in it),
+  // of what is drawn: from the first draw after the kept picture on, unless a run is kept now.
+  GLint base = fromKept && !keepNow ? draws_[fromKept].first : 0;
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((vertices_.size() - base) * sizeof(Vertex)),
+               vertices_.data() + base, GL_STREAM_DRAW);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, c)));
-  glActiveTexture(GL_TEXTURE0);
   if (keepNow) keep(fromKept);  // a longer run to keep
-  if (fromKept) {
+  if (!fromKept) {
+    // The output starts black; the kept picture, opaque and as large as the output, covers it.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  } else {
     glUseProgram(program_);
     glBindTexture(GL_TEXTURE_2D, kept_.texture);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    glDrawArrays(GL_TRIANGLES, copyAt, 6);
+    glDrawArrays(GL_TRIANGLES, copyAt - base, 6);
   }
-  replay(fromKept, draws_.size());
+  replay(fromKept, draws_.size(), base);
   vertices_.resize(static_cast<std::size_t>(copyAt));
   lastDraws_.swap(draws_);
   lastVertices_.swap(vertices_);

@@ -72,7 +72,8 @@ class GlBatch {
   };
   // How many of this frame's first draws, vertices and all, are those of `draws` over `vertices`.
   std::size_t samePrefix(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices) const;
-  void replay(std::size_t from, std::size_t to);
+  // Draws from..to of this frame's; base is the first vertex of the upload.
+  void replay(std::size_t from, std::size_t to, GLint base);
   void keep(std::size_t draws);  // draws the first `draws` into the kept picture
   // The picture of a run of first draws that stayed the same from frame to frame (the background
   // and what lies still under a moving part), kept in a texture of the output's size and drawn as
@@ -88,6 +89,7 @@ class GlBatch {
   std::vector<Vertex> lastVertices_;
   std::size_t lastStill_ = 0;  // how many first draws of the last frame were those of the one before
   int outW_ = 0;
+  int screenW_ = 0, screenH_ = 0;  // the size the viewport and the programs' uniforms are set for
   GLuint texture_ = 0;
   bool blend_ = true;
   std::optional<PixelRect> clip_;
