@@ -59,6 +59,8 @@ struct App {
   // display, or when no off-screen renderer can be had.
   OffscreenTarget* offscreenTarget();
 
+  // Members go in reverse order: the services (the window's canvas among them) before the window
+  // they draw into, the window's memory before the documents it is kept in.
   Launch launch;
   DisplayConfig display;
   std::unique_ptr<Clock> clock;
