@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <emscripten/html5.h>
 
 #include "platform/backends/web/gl_programs.h"
 
@@ -35,6 +35,9 @@ GlBatch::GlBatch() {
   glEnableVertexAttribArray(2);
   // As SDL blends: colour by source alpha, and the destination's alpha kept opaque.
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  EmscriptenWebGLContextAttributes attrs{};
+  preserved_ = emscripten_webgl_get_context_attributes(emscripten_webgl_get_current_context(), &attrs) ==
+                   EMSCRIPTEN_RESULT_SUCCESS && attrs.preserveDrawingBuffer;
 }
 
 GlBatch::~GlBatch() {
@@ -129,27 +132,6 @@ void GlBatch::flush() {
   runStart_ = vertices_.size();
 }
 
-void GlBatch::forgetKept() {
-  kept_.draws.clear();
-  kept_.vertices.clear();
-  lastDraws_.clear();
-  lastVertices_.clear();
-  lastStill_ = 0;
-}
-
-std::size_t GlBatch::samePrefix(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices) const {
-  std::size_t n = 0;
-  while (n < draws.size() && n < draws_.size() && draws[n] == draws_[n]) {
-    const Draw& d = draws_[n];
-    auto end = static_cast<std::size_t>(d.first + d.count);
-    if (end > vertices.size() || end > vertices_.size() ||
-        std::memcmp(vertices.data() + d.first, vertices_.data() + d.first, sizeof(Vertex) * d.count) != 0)
-      break;
-    ++n;
-  }
-  return n;
-}
-
 void GlBatch::replay(std::size_t from, std::size_t to, GLint base) {
   GLuint bound = 0, current = 0;
   std::optional<bool> blending;
@@ -180,34 +162,6 @@ void GlBatch::replay(std::size_t from, std::size_t to, GLint base) {
   }
 }
 
-void GlBatch::keep(std::size_t draws) {
-  if (!kept_.fbo || kept_.w != outW_ || kept_.h != outH_) {
-    if (!kept_.fbo) glGenFramebuffers(1, &kept_.fbo);
-    if (!kept_.texture) glGenTextures(1, &kept_.texture);
-    glBindTexture(GL_TEXTURE_2D, kept_.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, outW_, outH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Drawn back at its own size: every pixel from its own texel.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, kept_.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept_.texture, 0);
-    kept_.w = outW_;
-    kept_.h = outH_;
-  }
-  // The first `draws` into the kept picture, on black as the output starts.
-  glBindFramebuffer(GL_FRAMEBUFFER, kept_.fbo);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  replay(0, draws, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  kept_.draws.assign(draws_.begin(), draws_.begin() + static_cast<std::ptrdiff_t>(draws));
-  const Draw& last = draws_[draws - 1];
-  kept_.vertices.assign(vertices_.begin(), vertices_.begin() + last.first + last.count);
-}
-
 void GlBatch::end() {
   flush();
   if (draws_.empty() || !program_) {
@@ -215,6 +169,7 @@ void GlBatch::end() {
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT);
     }
+    shownVersion_ = 0;
     vertices_.clear();
     draws_.clear();
     runStart_ = 0;
@@ -230,7 +185,8 @@ void GlBatch::end() {
   std::size_t still = samePrefix(lastDraws_, lastVertices_);
   std::size_t steady = std::min(still, lastStill_);
   lastStill_ = still;
-  bool keptFits = !kept_.draws.empty() && kept_.draws.size() < draws_.size() && kept_.w == outW_ &&
+  // The kept run may be the whole frame (what moved over it has gone): it is copied back alone.
+  bool keptFits = !kept_.draws.empty() && kept_.draws.size() <= draws_.size() && kept_.w == outW_ &&
                   kept_.h == outH_ && samePrefix(kept_.draws, kept_.vertices) == kept_.draws.size();
   if (keptFits && steady <= kept_.draws.size()) {
     fromKept = kept_.draws.size();
@@ -242,21 +198,19 @@ void GlBatch::end() {
   } else {
     fromKept = kept_.draws.size();
   }
-  // The copy of the kept picture: the whole output, the texture's rows bottom up.
+  // The copy of the kept picture: the whole of it, or, when the output still holds it with the
+  // last frame's draws over it, the pieces those draws covered.
   auto copyAt = static_cast<GLint>(vertices_.size());
   if (fromKept) {
-    const float w = static_cast<float>(outW_), h = static_cast<float>(outH_);
-    const Rgba white{};
-    vertices_.push_back({0, 0, 0, 1, white});
-    vertices_.push_back({w, 0, 1, 1, white});
-    vertices_.push_back({w, h, 1, 0, white});
-    vertices_.push_back({0, 0, 0, 1, white});
-    vertices_.push_back({w, h, 1, 0, white});
-    vertices_.push_back({0, h, 0, 0, white});
+    if (!keepNow && shownVersion_ != 0 && shownVersion_ == keptVersion_) {
+      for (const PixelRect& r : lastOver_) pushCopy(r);
+    } else {
+      pushCopy({0, 0, outW_, outH_});
+    }
   }
   // One upload a frame (software WebGL pays for every upload far more than for the bytes in it),
   // of what is drawn: from the first draw after the kept picture on, unless a run is kept now.
-  GLint base = fromKept && !keepNow ? draws_[fromKept].first : 0;
+  GLint base = !fromKept || keepNow ? 0 : fromKept < draws_.size() ? draws_[fromKept].first : copyAt;
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((vertices_.size() - base) * sizeof(Vertex)),
                vertices_.data() + base, GL_STREAM_DRAW);
@@ -274,9 +228,12 @@ void GlBatch::end() {
     glBindTexture(GL_TEXTURE_2D, kept_.texture);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    glDrawArrays(GL_TRIANGLES, copyAt - base, 6);
+    auto copies = static_cast<GLsizei>(vertices_.size()) - copyAt;
+    if (copies > 0) glDrawArrays(GL_TRIANGLES, copyAt - base, copies);
   }
   replay(fromKept, draws_.size(), base);
+  // What the output holds for the next frame to start from.
+  shownVersion_ = preserved_ && fromKept && drawnOver(fromKept, lastOver_) ? keptVersion_ : 0;
   vertices_.resize(static_cast<std::size_t>(copyAt));
   lastDraws_.swap(draws_);
   lastVertices_.swap(vertices_);

@@ -75,6 +75,10 @@ class GlBatch {
   // Draws from..to of this frame's; base is the first vertex of the upload.
   void replay(std::size_t from, std::size_t to, GLint base);
   void keep(std::size_t draws);  // draws the first `draws` into the kept picture
+  void pushCopy(const PixelRect& r);  // a quad copying r of the kept picture into the output
+  // Where draws from..end of this frame fall, in whole pixels, one piece a quad; false when they
+  // cover so much that copying the whole kept picture back costs less.
+  bool drawnOver(std::size_t from, std::vector<PixelRect>& out) const;
   // The picture of a run of first draws that stayed the same from frame to frame (the background
   // and what lies still under a moving part), kept in a texture of the output's size and drawn as
   // one opaque copy while those draws stay the same.
@@ -88,6 +92,12 @@ class GlBatch {
   std::vector<Draw> lastDraws_;
   std::vector<Vertex> lastVertices_;
   std::size_t lastStill_ = 0;  // how many first draws of the last frame were those of the one before
+  // A page whose drawing buffer is preserved still shows the last frame when the next begins: if
+  // that was the kept picture with a few draws over it, only where those fell need be copied back.
+  bool preserved_ = false;
+  std::uint64_t keptVersion_ = 0;   // moves on each time the kept picture is drawn afresh
+  std::uint64_t shownVersion_ = 0;  // the kept picture the output holds under lastOver_; 0: none
+  std::vector<PixelRect> lastOver_;
   int outW_ = 0;
   int screenW_ = 0, screenH_ = 0;  // the size the viewport and the programs' uniforms are set for
   GLuint texture_ = 0;
