@@ -55,6 +55,9 @@ class Canvas {
   virtual void alert(const AlertInfo& info, const AlertLayout& layout, int focusedButton) = 0;
   // The frame is complete.
   virtual void end() = 0;
+  // What the output showed may be gone (a page hidden and shown again): the next frame draws all of
+  // it, even where a canvas that keeps its pixels between frames would draw only what moved.
+  virtual void outputLost() {}
   // The first frame is up: a canvas may make ready, in the background, what later screens draw
   // (every charset's atlas, every image), so that no screen change waits for a file.
   virtual void warmUp(const Charsets& charsets, EventQueue& queue) {

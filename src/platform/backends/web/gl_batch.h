@@ -45,6 +45,8 @@ class GlBatch {
   GLuint white() const { return white_; }
   // A texture drawn from was deleted: what was kept of earlier frames may show it.
   void forgetKept();
+  // The output's pixels may be gone: the next frame draws all of them.
+  void outputLost() { shownVersion_ = 0; }
 
  private:
   struct Vertex {

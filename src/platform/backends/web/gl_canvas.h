@@ -27,6 +27,7 @@ class GlCanvas final : public Canvas {
   void clip(const std::optional<PixelRect>& rect) override;
   void alert(const AlertInfo& info, const AlertLayout& layout, int focusedButton) override;
   void end() override;
+  void outputLost() override { batch_.outputLost(); }
 
  private:
   GlTextures textures_;

@@ -200,6 +200,9 @@ void WebHost::visibility(bool hidden) {
   if (hidden) {
     if (callbacks_.onSuspend) callbacks_.onSuspend();
   } else {
+    // A browser may drop a hidden page's drawing buffer; the next frame draws all of it afresh.
+    drawing_.outputLost();
+    sizeChanged_ = true;
     if (callbacks_.onResume) callbacks_.onResume();
   }
   wake();
