@@ -1,4 +1,5 @@
-// WebGL batching: one shader (texture times vertex colour), triangles in one growing buffer.
+// WebGL batching: a frame's triangles recorded as draws and sent in one upload at its end, with the
+// still run of first draws copied from the kept picture (gl_batch_kept.cpp) instead of drawn again.
 #include "platform/backends/web/gl_batch.h"
 
 #include <algorithm>

@@ -82,8 +82,8 @@ class GlBatch {
   // cover so much that copying the whole kept picture back costs less.
   bool drawnOver(std::size_t from, std::vector<PixelRect>& out) const;
   // The picture of a run of first draws that stayed the same from frame to frame (the background
-  // and what lies still under a moving part), kept in a texture of the output's size and drawn as
-  // one opaque copy while those draws stay the same.
+  // and what lies still under a moving part), kept in a texture of the output's size and copied
+  // back opaque, whole or where something was drawn over it, while those draws stay the same.
   struct Kept {
     GLuint fbo = 0, texture = 0;
     int w = 0, h = 0;
