@@ -31,8 +31,9 @@ FAMILIARITY_HEAD = ("# Familiarity: how many American adults know each word (pan
                     "# 5 everybody, 4 most, 3 about half, 2 few, 1 almost nobody.\n"
                     "# Type your rating after the tab on each line. Look nothing up.\n")
 PUZZLES_HEAD = ("# Puzzle difficulty: solve each puzzle from its clue and its twelve tiles (_ is a space),\n"
-                "# then rate how hard it was (panel BRIEF.md): 1 at once, 2 after a moment, 3 after some\n"
-                "# thought, 4 hard, 5 very hard or not solved. Type your rating after the last tab.\n")
+                "# then rate how hard it is for a typical adult player, not for you (panel BRIEF.md):\n"
+                "# 1 nearly everyone at once, 2 most after a moment, 3 some thought, 4 many stuck,\n"
+                "# 5 most need a hint. Type your rating after the last tab.\n")
 
 
 def read_words(path):
