@@ -38,6 +38,7 @@ file(GLOB lm_services_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/pl
 list(FILTER lm_services_srcs EXCLUDE REGEX "/(sqlite_store|curl_http)\\.cpp$")
 add_library(lm_services STATIC ${lm_services_srcs})
 target_link_libraries(lm_services PUBLIC lm_engine)
+target_link_libraries(lm_engine PUBLIC lm_services)  # font descriptors through the bounded reader
 
 lm_web_library(lm_null src/platform/backends/null)
 target_link_libraries(lm_null PUBLIC lm_engine lm_services)
