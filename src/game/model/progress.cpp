@@ -2,11 +2,42 @@
 #include "game/model/progress.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 namespace lm {
+
+namespace {
+
+// The one reading of a stored value as a flag or a number, whichever back-end kept it. A value
+// is meant as what it says: the texts "true" and "false" are the flags (as the file back-end has
+// always read them, so the library's store reads them the same), and a text that is a number
+// in full, such as "1000", is that number. Anything else keeps the rule of its kind: a flag is
+// set unless false or absent, and what is no number reads as none.
+std::optional<bool> asFlag(const SavedValue& v) {
+  if (const bool* b = std::get_if<bool>(&v)) return *b;
+  if (const std::string* s = std::get_if<std::string>(&v)) {
+    if (*s == "true") return true;
+    if (*s == "false") return false;
+  }
+  return std::nullopt;
+}
+
+std::optional<double> asNumber(const SavedValue& v) {
+  if (const double* d = std::get_if<double>(&v)) return *d;
+  if (const std::string* s = std::get_if<std::string>(&v)) {
+    double d = 0;
+    const char* end = s->data() + s->size();
+    const auto [at, error] = std::from_chars(s->data(), end, d);
+    // The whole text, and only a finite number: "12abc", "inf" and "nan" are no numbers.
+    if (!s->empty() && error == std::errc() && at == end && std::isfinite(d)) return d;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<std::string> Progress::registerContent(Content content) {
   levels = std::move(content);
@@ -238,15 +269,14 @@ void Progress::write(ProgressChange& change, const std::string& key, SavedValue 
 bool Progress::flag(const std::string& key) const {
   std::optional<SavedValue> v = get(key);
   if (!v) return false;
-  const bool* b = std::get_if<bool>(&*v);
-  return !b || *b;
+  return asFlag(*v).value_or(true);
 }
 
 std::int64_t Progress::number(const std::string& key, std::int64_t lo, std::int64_t hi) const {
   const std::int64_t none = std::clamp<std::int64_t>(0, lo, hi);
   std::optional<SavedValue> v = get(key);
   if (!v) return none;
-  const double* d = std::get_if<double>(&*v);
+  const std::optional<double> d = asNumber(*v);
   if (!d || std::isnan(*d)) return none;
   // Compared as doubles first: only a value strictly inside the range is converted.
   if (*d <= static_cast<double>(lo)) return lo;
