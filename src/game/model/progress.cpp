@@ -130,9 +130,10 @@ void Progress::updateScore() {
   score = total;
 }
 
-ProgressChange Progress::savePuzzle(int level, int puzzleNo, int points) {
+ProgressChange Progress::savePuzzle(int level, int puzzleNo, int points, int prize) {
   ProgressChange change;
   if (!inRange(level)) return change;
+  if (prize != 0) setCoins(change, std::int64_t{coins} + prize);
   // Added to the score as it reads, and kept in its range like the balance: a score at the top of
   // its range (a save holding more than its count could give) stays there, so the stored value is
   // still the one the level's row and the total are made of.

@@ -78,7 +78,9 @@ class Progress {
 
   void updatePuzzlesCompleted();
   void updateScore();
-  ProgressChange savePuzzle(int level, int puzzle, int points);
+  // A solved puzzle, and the prize it pays (0 on a level completed before), in one change: a
+  // quick exit after the win can lose neither without the other.
+  ProgressChange savePuzzle(int level, int puzzle, int points, int prize = 0);
   void loadLevel(int level);
   std::pair<int, int> getLevelInfo(int level) const;  // (puzzles solved, score)
   ProgressChange addCoins(int amount);
