@@ -15,6 +15,7 @@
 #include "platform/backends/sdl/offscreen_target.h"
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/backends/sdl/startup_alert.h"
 #include "platform/engine/log.h"
 
 namespace lm {
@@ -54,7 +55,16 @@ App::App(Launch l) : launch(std::move(l)) {
                                     display.width, display.height);
   engine->charsets.dataRoot = launch.dataRoot;
 
-  documents = std::make_unique<FolderDocuments>(launch.dataDir);
+  // Before anything touches the folder: a second game on it would tidy away the first one's
+  // saves on their way and write over its progress.
+  folderLock = std::make_unique<FolderLock>(launch.dataDir);
+  if (folderLock->state() == FolderLock::State::Busy)
+    refusal = "Lexi Maestro is already running on this data folder (" + launch.dataDir +
+              "); only one copy can play on it at a time";
+  else if (folderLock->state() == FolderLock::State::Unavailable)
+    Log::warn("cannot lock the data folder ", launch.dataDir, " (", folderLock->why(), "); playing on without it");
+  documents = std::make_unique<FolderDocuments>(
+      launch.dataDir, refusal.empty() ? FolderDocuments::Tidy::StaleTemps : FolderDocuments::Tidy::Nothing);
   storeLibrary = std::make_unique<SqliteStoreLibrary>(*documents);
   notifications = std::make_unique<LocalNotifications>(*sink, *documents);
   leaderboard = std::make_unique<LocalLeaderboard>(*sink, *documents);
@@ -88,6 +98,7 @@ App::~App() = default;
 
 bool App::openDisplay() {
   const Options& o = launch.options;
+  if (!refusal.empty()) return true;  // start() says why; no window for a launch that cannot go on
   // A scripted window run makes its off-screen target at the first screenshot: a frame's worth of
   // pixels and a second texture cache that a run without screenshots has no use for.
   if (o.headless)
@@ -104,6 +115,13 @@ bool App::openDisplay() {
 }
 
 bool App::start() {
+  if (!refusal.empty()) {
+    sink->emit({{"event", "stopped"}, {"message", refusal}});
+    std::fflush(stdout);
+    Log::warn(refusal);
+    if (!launch.options.headless && !launch.sink) showStartupAlert("Already Running", refusal + ".");
+    return false;
+  }
   if (std::optional<std::string> stop = game->start()) {
     sink->emit({{"event", "stopped"}, {"message", *stop}});
     std::fflush(stdout);

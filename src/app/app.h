@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/services/http.h"
 #include "platform/services/documents_dir.h"
+#include "platform/services/folder_lock.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_leaderboard.h"
 #include "platform/services/local_notifications.h"
@@ -54,6 +55,8 @@ struct App {
   bool openDisplay();
   // Runs the start-up sequence; on a stop, reports it and returns false. Otherwise posts the
   // start event, so that it runs once start-up is over and before the first script command.
+  // A launch on a data folder another game is playing on stops here, before anything is read
+  // or written: one line on standard error, in a window an alert, with a script the stopped event.
   bool start();
   // Everything due now, with the network answers of a headless run waited for.
   void settle();
@@ -71,6 +74,8 @@ struct App {
   std::unique_ptr<SdlWindow> window;           // window runs
   std::unique_ptr<SdlRenderer> windowRenderer;
   std::unique_ptr<WindowMemory> windowMemory;  // window runs: the window's place across launches
+  std::unique_ptr<FolderLock> folderLock;  // taken first: one running game per data folder
+  std::string refusal;  // why this launch cannot go on (another game holds the folder), or ""
   std::unique_ptr<FolderDocuments> documents;
   std::unique_ptr<SqliteStoreLibrary> storeLibrary;
   std::unique_ptr<LocalNotifications> notifications;

@@ -44,11 +44,11 @@ bool syncFolder(const std::string& folder) {
 
 }  // namespace
 
-FolderDocuments::FolderDocuments(std::string folder) : folder_(std::move(folder)) {
+FolderDocuments::FolderDocuments(std::string folder, Tidy tidy) : folder_(std::move(folder)) {
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  removeStaleTemps();
+  if (tidy == Tidy::StaleTemps) removeStaleTemps();
 }
 
 bool FolderDocuments::isPlainName(const std::string& name) {

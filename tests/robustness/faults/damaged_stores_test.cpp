@@ -4,8 +4,10 @@
 // save keeps everything for the launch after. Each case prints its figures.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +215,55 @@ TEST_P(DamagedStores, EveryCaseStartsAPlayableGameAndKeepsWhatIsPlayedOnceItCan)
     game_.reset();
     disk.reset();
   }
+}
+
+// Two games on one folder (a double click): the second is turned away before it reads or writes
+// anything, the first plays on and keeps all it plays; and a game killed outright while it holds
+// the folder leaves it free for the next at once.
+TEST_P(DamagedStores, ASecondGameOnTheFolderIsTurnedAwayAndNothingIsLost) {
+  TempDir folder("two-games");
+  const std::string dir = folder.path;
+  launch(dir);
+  win();
+  const fs::path inFlight = fs::path(dir) / ".userSettings.json.lm-tmp-Zz9876";
+  std::ofstream(inFlight) << "the first game's save on its way";
+
+  MonkeyLaunch setup;
+  setup.store = store();
+  setup.dataDir = dir;
+  MonkeyGame second(setup);
+  EXPECT_FALSE(second.start()) << "a second game started on a folder another plays on";
+  EXPECT_NE(second.sink.stopped.find("already running on this data folder"), std::string::npos) << second.sink.stopped;
+  EXPECT_TRUE(fs::exists(inFlight)) << "the second game tidied the first one's files away";
+
+  win();
+  const nlohmann::json played = game_->store();
+  EXPECT_EQ(readSavedStore(store(), dir), played);
+  game_.reset();
+  launch(dir);
+  EXPECT_EQ(game_->storeAtStart, played) << "what the first game played is all there";
+  const int solvedThen = solved();
+  game_.reset();
+
+  // Killed while it holds the folder, just after a win.
+  std::fflush(stdout);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    launch(dir);
+    win();
+    std::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  launch(dir);
+  EXPECT_EQ(solved(), solvedThen + 1) << "the killed game's win was kept and its folder is free";
+  std::printf("damaged_stores %s, a second game on the folder: turned away (\"%s\"); the first played on to %d "
+              "coins and %d puzzles solved, all kept; after a game was killed holding the folder the next "
+              "started at once and found %d solved\n",
+              store().c_str(), second.sink.stopped.c_str(), played["coins"].get<int>(), solvedThen, solved());
+  std::fflush(stdout);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, DamagedStores, ::testing::ValuesIn(stores));
