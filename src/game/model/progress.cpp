@@ -2,10 +2,11 @@
 #include "game/model/progress.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 namespace lm {
 
@@ -25,16 +26,38 @@ std::optional<bool> asFlag(const SavedValue& v) {
   return std::nullopt;
 }
 
+// A number written as JSON writes one: an optional minus, digits, an optional fraction and an
+// optional exponent, and nothing else ("12abc", " 12", "+12", "inf" and "nan" are no numbers).
+bool isNumberText(const std::string& s) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < s.size() && s[i] == '-') ++i;
+  if (!digits()) return false;
+  if (i < s.size() && s[i] == '.' && (++i, !digits())) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == s.size();
+}
+
 std::optional<double> asNumber(const SavedValue& v) {
   if (const double* d = std::get_if<double>(&v)) return *d;
-  if (const std::string* s = std::get_if<std::string>(&v)) {
-    double d = 0;
-    const char* end = s->data() + s->size();
-    const auto [at, error] = std::from_chars(s->data(), end, d);
-    // The whole text, and only a finite number: "12abc", "inf" and "nan" are no numbers.
-    if (!s->empty() && error == std::errc() && at == end && std::isfinite(d)) return d;
-  }
-  return std::nullopt;
+  const std::string* s = std::get_if<std::string>(&v);
+  if (!s || !isNumberText(*s)) return std::nullopt;
+  // Read in the classic locale, whatever the player's says a decimal point is.
+  std::istringstream in(*s);
+  in.imbue(std::locale::classic());
+  double d = 0;
+  in >> d;
+  if (in.fail() && !std::isinf(d)) return std::nullopt;
+  if (!std::isfinite(d)) return std::nullopt;  // too large for a double: no number we can keep
+  return d;
 }
 
 }  // namespace

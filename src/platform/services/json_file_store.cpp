@@ -80,14 +80,14 @@ bool JsonFileStore::setAsideWhatStands() {
   const std::string aside = documents_.keepAside(fileName_);
   if (aside.empty()) {
     if (health_.saving)
-      Log::warn("dwdata: ", fileName_, " ", health_.why, " and cannot be set aside yet; nothing is saved until it can be");
+      Log::warn("dwdata: ", fileName_, ": ", health_.why, ", and it cannot be set aside yet; nothing is saved until it can be");
     health_.saving = false;
     health_.why = "the saved game that could not be read cannot be set aside";
     return false;
   }
   standsInTheWay_ = false;
   health_.keptAs = documents_.path(aside);
-  Log::warn("dwdata: ", fileName_, " ", health_.why, "; starting afresh, kept as ", aside);
+  Log::warn("dwdata: ", fileName_, ": ", health_.why, "; starting afresh, kept as ", aside);
   return true;
 }
 

@@ -101,11 +101,9 @@ bool SqliteStore::setAsideForAFreshOne(const std::string& why) {
     health_.why = error;
     return false;
   }
-  if (!keptAs.empty()) {
-    health_.keptAs = keptAs;
-    Log::warn("store: ", name_, " cannot be used (", why, "); kept as ", keptAs,
-              health_.playsAfresh ? ", starting afresh" : ", what it holds goes into a new one");
-  }
+  if (!keptAs.empty()) health_.keptAs = keptAs;
+  Log::warn("store: ", name_, " cannot be used (", why, "); ", keptAs.empty() ? "its files set aside" : "kept as " + keptAs,
+            health_.playsAfresh ? ", starting afresh" : ", what it holds goes into a new one");
   standsInTheWay_ = false;
   markAllUnsaved();
   return true;

@@ -56,7 +56,11 @@ std::optional<std::string> Charsets::missingAtlas(const std::string& name) const
   if (pages.empty()) pages.push_back(cs->atlasPath);
   for (const std::string& page : pages) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(dataRoot + "/" + page, ec)) return "its atlas " + page + " is not there";
+    const std::string path = dataRoot + "/" + page;
+    if (!std::filesystem::exists(path, ec)) return "its atlas " + page + " is not there";
+    // Something that stands there but is no image to decode (a FIFO, a device, a forged header)
+    // is as good as none.
+    if (std::optional<std::string> refused = refuseImage(path)) return "its atlas " + page + " cannot be used: " + *refused;
   }
   return std::nullopt;
 }

@@ -282,6 +282,31 @@ TEST(DwDataLibrary, StoreThatCannotBeOpenedPlaysFromMemoryAndIsTriedAgainAtEvery
   EXPECT_EQ(again.all(), (std::vector<std::pair<std::string, Value>>{{"coins", 6.0}, {"sound", true}}));
 }
 
+// A database that starts refusing writes while the game runs (a trigger another program added):
+// the save that meets it sets it aside and writes everything held into a new one, at once.
+TEST(DwDataLibrary, AStoreThatRefusesWritesInPlayGoesAsideAndTheNextSaveKeepsAll) {
+  TempDir dir;
+  FolderDocuments docs(dir.path);
+  SqliteStoreLibrary library(docs);
+  DwData data(storeTarget("google"), library, docs);
+  data.set("coins", 500.0);
+  data.set("sound", true);
+  ASSERT_TRUE(data.save());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path + "/userSettings.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TRIGGER stop BEFORE UPDATE ON kv BEGIN SELECT RAISE(ABORT, 'no'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  data.set("coins", 510.0);
+  EXPECT_TRUE(data.save());
+  EXPECT_TRUE(data.health().saving);
+  EXPECT_EQ(data.health().keptAs, dir.path + "/userSettings.sqlite.damaged-1");
+  EXPECT_FALSE(data.health().playsAfresh);
+  DwData again(storeTarget("google"), library, docs);
+  EXPECT_EQ(again.all(), (std::vector<std::pair<std::string, Value>>{{"coins", 510.0}, {"sound", true}}));
+}
+
 // A store that opens only after play began holds a game this run never read: it goes aside,
 // never written over, and what was played (from the defaults) is saved in its place. The player
 // is told once that progress could not be saved, and once where the old game went.

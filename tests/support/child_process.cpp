@@ -1,5 +1,5 @@
 // posix_spawn with the child's standard streams on files, so no pipe can fill up and stall it.
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 #include <fcntl.h>
 #include <spawn.h>
