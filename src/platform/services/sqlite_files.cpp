@@ -156,10 +156,10 @@ std::string refusedFile(const Documents& docs, const StoreFiles& files) {
     if (S_ISLNK(st.st_mode)) return name + " is a symbolic link";
     if (S_ISDIR(st.st_mode)) return "a folder stands in the place of " + name;
     if (!S_ISREG(st.st_mode)) return name + " is not a regular file";
-    // Without waiting and without following: only whether the player may read it.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return name + " cannot be read (" + std::strerror(errno) + ")";
-    ::close(fd);
+    // Asked, not opened: closing a descriptor of a database would drop the locks this process
+    // holds on it through the library's own.
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0)
+      return name + " cannot be read (" + std::strerror(errno) + ")";
   }
   return "";
 }
