@@ -257,6 +257,7 @@ std::unique_ptr<KeyValueStore> SqliteStoreLibrary::open(const std::string& name,
       Log::warn("store: ", name, " is read-only for now: the folder or file is read-only");
       Start start;
       start.health.why = "the folder or file is read-only";
+      start.health.saving = false;  // until the folder opens: nothing played can be kept meanwhile
       return store({}, std::move(*rows), std::move(start));
     }
     case Opened::Failed: break;
