@@ -13,8 +13,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 long=()
 if [ "${1:-}" = "--fast" ]; then long=(-LE long); fi
 ctest --test-dir "$root/build" --output-on-failure -j"$jobs" "${long[@]}"
-# The figures the crash, fault and monkey tests print, which ctest keeps in its log.
-grep -hE '^(crash (file|library)|faults_play|damaged_stores|monkey: store [a-z]+, seed [0-9]+:)' \
+# The figures the crash, fault, hostile-file and monkey tests print, which ctest keeps in its log.
+grep -hE '^(crash (file|library)|faults_play|damaged_stores|hostile_files|monkey: store [a-z]+, seed [0-9]+:)' \
   "$root/build/Testing/Temporary/LastTest.log" || true
 # The browser build played in headless Chromium at a phone's size; its screens are compared with
 # this build's headless screenshots.

@@ -81,6 +81,11 @@ void ScriptDriver::fail(const std::string& message) {
   sink_.emit({{"event", "error"}, {"message", "line " + std::to_string(line_) + ": " + message}});
 }
 
+void ScriptDriver::refuseLine(int lineNumber, const std::string& why) {
+  line_ = lineNumber;
+  fail(why);
+}
+
 void ScriptDriver::runLine(const std::string& line, int lineNumber, std::int64_t nowUs) {
   line_ = lineNumber;
   if (isBlank(line)) return;

@@ -1,4 +1,4 @@
-// Level files and image headers checked before they are read or decoded.
+// Outside files and image headers checked before they are read or decoded.
 #include "platform/services/outside_files.h"
 
 #include <fcntl.h>
@@ -32,11 +32,13 @@ namespace lm {
 namespace {
 
 // Opened without waiting (a FIFO would block until someone writes), then held to a regular file.
-int openRegular(const std::string& path, struct stat* st, std::string* why, bool* missing) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+int openRegular(const std::string& path, struct stat* st, std::string* why, bool* missing,
+                Links links = Links::Follow) {
+  const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
   if (fd < 0) {
     *missing = errno == ENOENT;
-    *why = std::strerror(errno);
+    *why = errno == ELOOP && noFollow ? "a symbolic link stands in its place" : std::strerror(errno);
     return -1;
   }
   if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
@@ -62,10 +64,10 @@ std::size_t readUpTo(int fd, char* into, std::size_t want, bool* failed) {
 
 }  // namespace
 
-FileRead readRegularFile(const std::string& path, std::size_t maxBytes) {
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes, Links links) {
   FileRead out;
   struct stat st {};
-  int fd = openRegular(path, &st, &out.why, &out.missing);
+  int fd = openRegular(path, &st, &out.why, &out.missing, links);
   if (fd < 0) return out;
   // The size is checked as stated and again as read: a file that grows meanwhile is no bigger.
   std::string bytes;

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 namespace lm {
 namespace {

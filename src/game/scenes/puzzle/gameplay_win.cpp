@@ -69,8 +69,10 @@ void GameplayScene::win() {
   showTheResult(levelWasCompleted);
   goOnAtAnyTouch();
   fadeInTheOverlay();
-  // The save recomputes the total that the unlock banner reads.
-  ctx_.settings.savePuzzle(v.level, v.puzzle, v.board.puzzleScore());
+  // The save recomputes the total that the unlock banner reads. The prize is saved with the
+  // solve, so that quitting before the prize line shows cannot lose it; the counter shows it then.
+  ctx_.settings.savePuzzleWithPrize(v.level, v.puzzle, v.board.puzzleScore(),
+                                    levelWasCompleted ? 0 : Settings::puzzlePrize);
   announceAnUnlockedLevel();
   const std::int64_t elapsed = countTimeAndWin();
   logTheWin(levelWasCompleted, elapsed);
@@ -191,14 +193,15 @@ void GameplayScene::promptNowAndThen() {
 }
 
 void GameplayScene::prize() {
-  // The prize is paid even when the player has gone on: the timer holds only what outlives the
-  // scene, and the visit weakly for its prize line.
+  // The prize is paid out on screen even when the player has gone on: the timer holds only what
+  // outlives the scene, and the visit weakly for its prize line. The coins were saved with the
+  // solve.
   std::weak_ptr<TextObject> text = visit_->prizeText;
   std::weak_ptr<ImageObject> coin = visit_->prizeCoin;
   ctx_.engine.after(750, [this, text, coin] {
     ctx_.dwsound.playSound(ctx_.sounds.coins);
     // Whichever counter is on screen by now follows the new balance.
-    ctx_.settings.addCoins(Settings::puzzlePrize);
+    ctx_.settings.showCoins();
     if (auto t = text.lock(); t && !t->released()) t->isVisible = true;
     if (auto c = coin.lock()) c->isVisible = true;
   });
