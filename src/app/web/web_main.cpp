@@ -22,6 +22,9 @@ EMSCRIPTEN_KEEPALIVE void lexi_command(int id, const char* line) {
 EMSCRIPTEN_KEEPALIVE void lexi_wake() {
   if (app) app->wake();
 }
+EMSCRIPTEN_KEEPALIVE void lexi_saves_failed() {
+  if (app) app->saveFailed();
+}
 }
 
 int main(int argc, char** argv) {
