@@ -159,6 +159,23 @@ var Module = (function (site) {
       fill.style.width = "100%";
       loading.className = "done";
     },
+    // The game is open in another tab (free false), or that tab has closed (free true): this one
+    // waits without touching the saved game, and can take it over once it is free.
+    onOpenElsewhere: function (free, playHere) {
+      loading.className = "done";
+      var box = document.getElementById("elsewhere"), button = box.querySelector("button");
+      box.className = free ? "shown free" : "shown";
+      button.disabled = false;
+      button.onclick = function () {
+        button.disabled = true;
+        playHere();
+      };
+      if (free) button.focus();
+    },
+    onSaveFolderTaken: function () {
+      document.getElementById("elsewhere").className = "";
+      loading.className = "";
+    },
     onGameFailed: function (why) {
       problem(why === "webgl" ? "This browser cannot draw the game (it has no WebGL)." : "The game could not start.");
     },
