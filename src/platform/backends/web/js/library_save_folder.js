@@ -160,7 +160,7 @@ mergeInto(LibraryManager.library, {
     store: function (using, done) {
       LexiSaves.withDb(function (err, db) {
         if (err) return done(LexiSaves.kindOf(err, true), err);
-        var name = LexiSaves.storeName, tx, why = 0;
+        var name = LexiSaves.storeName, tx, why = 0, thrown = null;
         try {
           tx = db.transaction([name], "readwrite");
         } catch (e) {
@@ -168,7 +168,7 @@ mergeInto(LibraryManager.library, {
           return done(LexiSaves.kindOf(e), e);
         }
         using(tx);
-        var store = tx.objectStore(name), remote = {}, local = LexiSaves.localEntries();
+        var store = tx.objectStore(name), remote = {};
         store.index("timestamp").openKeyCursor().onsuccess = function (e) {
           var c = e.target.result;
           if (c) {
@@ -185,18 +185,26 @@ mergeInto(LibraryManager.library, {
             }
             LexiSaves.read = true;
           }
-          Object.keys(local).forEach(function (path) {
-            var l = local[path], r = remote[path];
-            if (r && r.getTime() === l.timestamp.getTime()) return;
-            var entry = { timestamp: l.timestamp, mode: l.mode };
-            if (!FS.isDir(l.mode)) entry.contents = FS.readFile(path);
-            store.put(entry, path);
-          });
-          Object.keys(remote).forEach(function (path) { if (!local[path]) store.delete(path); });
+          // The folder as it is now, read in one go: the game may have run since the transaction began.
+          try {
+            var local = LexiSaves.localEntries();
+            Object.keys(local).forEach(function (path) {
+              var l = local[path], r = remote[path];
+              if (r && r.getTime() === l.timestamp.getTime()) return;
+              var entry = { timestamp: l.timestamp, mode: l.mode };
+              if (!FS.isDir(l.mode)) entry.contents = FS.readFile(path);
+              store.put(entry, path);
+            });
+            Object.keys(remote).forEach(function (path) { if (!local[path]) store.delete(path); });
+          } catch (e) {
+            thrown = e;
+            tx.abort();
+          }
         };
         tx.oncomplete = function () { done(0, null); };
         tx.onabort = function () {
           if (why) return done(why, null);
+          if (thrown) return done(LexiSaves.kindOf(thrown), thrown);
           if (tx.error && tx.error.name !== "AbortError") return done(LexiSaves.kindOf(tx.error), tx.error);
           // Aborted from outside: the connection was closed under it.
           LexiSaves.forget();
