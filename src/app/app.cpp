@@ -16,6 +16,8 @@
 #include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/event_queue.h"
 
 namespace lm {
 
@@ -105,7 +107,7 @@ bool App::openDisplay() {
 
 bool App::start() {
   if (std::optional<std::string> stop = game->start()) {
-    sink->emit({{"event", "stopped"}, {"message", *stop}});
+    sink->emit({"stopped", {{"message", *stop}}});
     std::fflush(stdout);
     Log::warn(*stop);
     return false;

@@ -15,6 +15,8 @@
 #include "platform/backends/web/web_host.h"
 #include "platform/backends/web/web_http.h"
 #include "platform/backends/web/web_system.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/event_queue.h"
 
 namespace lm {
 
@@ -92,7 +94,7 @@ bool WebApp::start() {
   }
   game = std::make_unique<Game>(*platform);
   if (std::optional<std::string> stop = game->start()) {
-    sink->emit({{"event", "stopped"}, {"message", *stop}});
+    sink->emit({"stopped", {{"message", *stop}}});
     std::fprintf(stderr, "lexi-maestro: %s\n", stop->c_str());
     return false;
   }
@@ -107,7 +109,7 @@ bool WebApp::start() {
   hooks.videoEvent = [this](const VideoEvent& ev) { rewardVideo->deliver(ev); };
   hooks.urlAnswer = [this](bool opened) { system->nextAnswer = opened; };
   // A page cannot end itself: quit is reported, and the game goes on.
-  hooks.quit = [this] { sink->emit({{"event", "quit"}}); };
+  hooks.quit = [this] { sink->emit({"quit"}); };
   driver = std::make_unique<ScriptDriver>(*engine, *sink, hooks);
   script = std::make_unique<PageScript>(*driver, *sink, [this] { engine->runDue(); });
 

@@ -8,7 +8,14 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/automation/stage_query.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/input/touch.h"
+#include "platform/engine/scene/geometry.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/event_sink.h"
 
 namespace lm {
 
@@ -78,7 +85,7 @@ ScriptDriver::ScriptDriver(Engine& engine, EventSink& sink, DriverHooks hooks)
 }
 
 void ScriptDriver::fail(const std::string& message) {
-  sink_.emit({{"event", "error"}, {"message", "line " + std::to_string(line_) + ": " + message}});
+  sink_.emit({"error", {{"message", "line " + std::to_string(line_) + ": " + message}}});
 }
 
 void ScriptDriver::runLine(const std::string& line, int lineNumber, std::int64_t nowUs) {
@@ -246,17 +253,16 @@ void ScriptDriver::video(const nlohmann::json& cmd) {
 }
 
 void ScriptDriver::state() {
-  nlohmann::json alert = nullptr;
+  EventValue alert;
   if (const AlertInfo* a = engine_.alerts.current())
-    alert = {{"title", a->title}, {"message", a->message}, {"buttons", a->buttons}};
-  sink_.emit({{"event", "state"},
-              {"scene", engine_.scenes.currentName()},
+    alert = EventValue::object({{"title", a->title}, {"message", a->message}, {"buttons", a->buttons}});
+  sink_.emit({"state", {{"scene", engine_.scenes.currentName()},
               {"alert", alert},
-              {"progress", hooks_.progress ? hooks_.progress() : nlohmann::json(nullptr)},
-              {"store", hooks_.store ? hooks_.store() : nlohmann::json::object()},
-              {"board", hooks_.board ? hooks_.board() : nlohmann::json(nullptr)},
+              {"progress", hooks_.progress ? hooks_.progress() : EventValue()},
+              {"store", hooks_.store ? hooks_.store() : EventValue::object()},
+              {"board", hooks_.board ? hooks_.board() : EventValue()},
               {"controls", controlsState(*engine_.stage, {0, 0, engine_.contentWidth, engine_.contentHeight})},
-              {"texts", textsState(*engine_.stage)}});
+              {"texts", textsState(*engine_.stage)}}});
 }
 
 }  // namespace lm

@@ -11,8 +11,8 @@
 #include "app/lazy_audio.h"
 #include "app/lazy_http.h"
 #include "platform/engine/time/event_queue.h"
-#include "platform/backends/null/null_event_sink.h"
 #include "tests/support/files.h"
+#include "tests/support/kept_events.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {

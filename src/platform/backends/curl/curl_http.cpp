@@ -57,7 +57,7 @@ CurlHttp::~CurlHttp() {
 }
 
 void CurlHttp::get(const std::string& url, std::function<void(bool, std::string)> done) {
-  sink_.emit({{"event", "http"}, {"url", url}});
+  sink_.emit({"http", {{"url", url}}});
   if (!httpAddress(url)) {
     Log::warn("refusing to fetch a non-http address");
     queue_.post([done = std::move(done)] { done(true, ""); });

@@ -32,7 +32,7 @@ void DesktopSystem::reap() {
 }
 
 bool DesktopSystem::openUrl(const std::string& url) {
-  sink_.emit({{"event", "url"}, {"url", url}});
+  sink_.emit({"url", {{"url", url}}});
   if (!isOpenableUrl(url)) {
     Log::warn("not opening a non-web address");
     return false;
@@ -44,7 +44,7 @@ bool DesktopSystem::openUrl(const std::string& url) {
 }
 
 bool DesktopSystem::openAppLink(const std::string& link) {
-  sink_.emit({{"event", "url"}, {"url", link}});
+  sink_.emit({"url", {{"url", link}}});
   std::optional<std::string> scheme = appLinkScheme(link);
   if (!scheme) {
     Log::warn("not opening a malformed app link");
@@ -90,11 +90,11 @@ void DesktopSystem::watch(pid_t pid, std::string address, double waitedMs) {
 }
 
 void DesktopSystem::showRatePage(const std::string& store, const std::string& id) {
-  sink_.emit({{"event", "rate"}, {"store", store}, {"id", id}});
+  sink_.emit({"rate", {{"store", store}, {"id", id}}});
 }
 
 void DesktopSystem::requestSuspend() {
-  sink_.emit({{"event", "suspend-request"}});
+  sink_.emit({"suspend-request"});
   if (onSuspendRequest) onSuspendRequest();
 }
 

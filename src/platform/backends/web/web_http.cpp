@@ -81,7 +81,7 @@ WebHttp::WebHttp(EventQueue& queue, EventSink& sink, std::function<void()> wake,
 WebHttp::~WebHttp() { *alive_ = false; }
 
 void WebHttp::get(const std::string& url, std::function<void(bool, std::string)> done) {
-  sink_.emit({{"event", "http"}, {"url", url}});
+  sink_.emit({"http", {{"url", url}}});
   if (!fetchableUrl(url)) {
     std::cerr << "lexi-maestro: refusing to fetch a non-http address\n";
     queue_.post([done = std::move(done)] { done(true, ""); });

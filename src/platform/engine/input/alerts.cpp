@@ -154,7 +154,7 @@ void Alerts::present() {
   }
   layout_ = std::move(l);
 
-  sink_.emit({{"event", "alert"}, {"title", info.title}, {"message", info.message}, {"buttons", info.buttons}});
+  sink_.emit({"alert", {{"title", info.title}, {"message", info.message}, {"buttons", info.buttons}}});
 }
 
 }  // namespace lm

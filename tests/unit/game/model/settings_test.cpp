@@ -16,9 +16,9 @@
 #include "platform/services/documents_dir.h"
 #include "platform/backends/null/null_analytics.h"
 #include "platform/backends/null/null_audio.h"
-#include "platform/backends/null/null_event_sink.h"
 #include "platform/backends/null/null_leaderboard.h"
 #include "platform/services/sqlite_store.h"
+#include "tests/support/kept_events.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {

@@ -21,6 +21,9 @@
 #include "platform/backends/null/null_analytics.h"
 #include "platform/backends/null/null_reward_video.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/time/timers.h"
+#include "platform/event_sink.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
 #include "tests/support/temp_dir.h"
@@ -71,8 +74,8 @@ class JournalLibrary final : public StoreLibrary {
 class JournalSink final : public EventSink {
  public:
   explicit JournalSink(Journal& journal) : journal_(journal) {}
-  void emit(const nlohmann::json& e) override {
-    if (e.value("event", "") == "alert") journal_.push_back("alert:" + e.value("title", ""));
+  void emit(const Event& e) override {
+    if (e.name == "alert") journal_.push_back("alert:" + e["title"].string());
   }
 
  private:

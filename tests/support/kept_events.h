@@ -1,18 +1,18 @@
-// An event sink with no printer that keeps every event for a test to read (the one that drops
-// them, NullEventSink, sits beside the interface).
+// An event sink that keeps every event, as the JSON the automation prints, for a test to read.
 #pragma once
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/automation/json_lines_sink.h"
 #include "platform/event_sink.h"
 
 namespace lm {
 
 class KeptEvents final : public EventSink {
  public:
-  void emit(const nlohmann::json& event) override { events.push_back(event); }
+  void emit(const Event& event) override { events.push_back(eventJson(event)); }
   // The events of one kind ("sound", "alert", ...), in order.
   std::vector<nlohmann::json> of(const std::string& kind) const {
     std::vector<nlohmann::json> out;
