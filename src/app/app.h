@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "app/config.h"
 #include "platform/automation/command_line.h"
+#include "platform/engine/time/clock.h"
 #include "platform/platform.h"
 #include "platform/services/build_settings.h"
 #include "platform/services/http.h"

@@ -1,6 +1,8 @@
 // Per-build settings as the screens ask for them.
 #include "game/context.h"
 
+#include "platform/services/build_settings.h"
+
 namespace lm {
 
 std::string GameContext::setting(const std::string& name) const {

@@ -91,6 +91,8 @@ struct EventField {
 
 // One event: its name ("scene", "sound", "alert", ...) and its fields.
 struct Event {
+  Event(std::string eventName, std::vector<EventField> eventFields = {})
+      : name(std::move(eventName)), fields(std::move(eventFields)) {}
   std::string name;
   std::vector<EventField> fields;
 

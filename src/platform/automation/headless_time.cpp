@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/engine/time/timers.h"
+
 namespace lm {
 
 std::int64_t frameEndUs(std::int64_t k) { return k * 1000000 / 60; }

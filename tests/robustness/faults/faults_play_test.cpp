@@ -12,6 +12,7 @@
 #include "game/model/board.h"
 #include "monkey_checks.h"
 #include "monkey_game.h"
+#include "platform/engine/input/alerts.h"
 #include "tests/support/small_disk.h"
 
 namespace lm {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/model/board.h"
+#include "platform/engine/input/alerts.h"
 
 namespace lm {
 

@@ -3,6 +3,7 @@
 
 #include "game/ui/charsets.h"
 #include "game/model/settings.h"
+#include "platform/engine/engine.h"
 
 namespace lm {
 

@@ -7,10 +7,12 @@
 
 #include "platform/engine/engine.h"
 #include "platform/backends/sdl/alert_painter.h"
+#include "platform/engine/scene/display.h"
 #include "platform/engine/scene/letterbox.h"
 #include "platform/backends/sdl/quads.h"
 #include "platform/backends/sdl/rotated_sprites.h"
 #include "platform/backends/sdl/texture_cache.h"
+#include "platform/engine/text/bitmap_text.h"
 
 namespace lm {
 

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "platform/backends/sdl/first_frame.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/event_queue.h"
 
 namespace lm {
 

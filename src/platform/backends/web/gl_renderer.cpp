@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/scene/display.h"
+#include "platform/engine/text/bitmap_text.h"
+
 namespace lm {
 
 namespace {

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/scene/display.h"
 #include "platform/engine/scene/letterbox.h"
 #include "platform/backends/web/alert_fonts.h"
 #include "platform/backends/web/gl_alert_painter.h"
 #include "platform/backends/web/gl_batch.h"
 #include "platform/backends/web/gl_textures.h"
+#include "platform/engine/text/bitmap_text.h"
 
 namespace lm {
 

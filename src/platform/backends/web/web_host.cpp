@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/timers.h"
+
 
 namespace lm {
 

@@ -18,6 +18,8 @@
 #include "platform/backends/null/null_http.h"
 #include "platform/backends/null/null_system.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/time/clock.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/http.h"
 #include "platform/services/sqlite_store.h"

@@ -2,6 +2,11 @@
 // moves gets 60 frames a second for as long as it moves, and a hidden window does no work at all.
 #include <gtest/gtest.h>
 
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/scene/geometry.h"
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/time/clock.h"
 #include "platform/engine/time/frame_schedule.h"
 #include "tests/support/engine_rig.h"
 
