@@ -2,11 +2,12 @@
 #include "game/services/dwnews.h"
 
 #include "game/model/settings.h"
-#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/text/utf8.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
 #include "platform/services/http.h"
 #include "platform/services/system.h"
+#include "platform/services/web_address.h"
 
 namespace lm {
 
@@ -26,31 +27,6 @@ std::vector<std::string> splitBulletinLines(std::string_view body) {
   }
 }
 
-std::string validUtf8(const std::string& s) {
-  std::string out;
-  for (char32_t c : decodeUtf8(s)) {
-    // A NUL would end the text wherever it is drawn or stored as C text: it is replaced like
-    // any other byte that is no text.
-    if (c == 0) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::optional<Bulletin> parseBulletin(std::string_view body) {
   std::vector<std::string> lines = splitBulletinLines(body);
   for (std::string& line : lines) line = validUtf8(line);
@@ -61,8 +37,7 @@ std::optional<Bulletin> parseBulletin(std::string_view body) {
 
 std::string bulletinAddress(const std::string& newsHost, const StoreTarget& store) {
   if (store.bulletinPath.empty()) return "";  // a store target with no bulletin
-  bool httpHost = newsHost.rfind("https://", 0) == 0 || newsHost.rfind("http://", 0) == 0;
-  if (!httpHost) return "";
+  if (!isWebAddress(newsHost)) return "";
   std::string host = newsHost;
   while (!host.empty() && host.back() == '/') host.pop_back();
   return host + std::string(store.bulletinPath);

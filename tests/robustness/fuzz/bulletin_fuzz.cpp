@@ -5,6 +5,7 @@
 
 #include "game/services/dwnews.h"
 #include "fuzz_check.h"
+#include "platform/engine/text/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);

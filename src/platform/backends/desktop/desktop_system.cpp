@@ -7,6 +7,7 @@
 #include "platform/backends/desktop/child_process.h"
 #include "platform/backends/desktop/url_check.h"
 #include "platform/engine/log.h"
+#include "platform/services/web_address.h"
 
 namespace lm {
 
@@ -33,7 +34,7 @@ void DesktopSystem::reap() {
 
 bool DesktopSystem::openUrl(const std::string& url) {
   sink_.emit({"url", {{"url", url}}});
-  if (!isOpenableUrl(url)) {
+  if (!isWebAddress(url)) {
     Log::warn("not opening a non-web address");
     return false;
   }

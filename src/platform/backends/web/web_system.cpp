@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/backends/desktop/url_check.h"
+#include "platform/services/web_address.h"
 
 namespace lm {
 
@@ -20,7 +20,7 @@ EM_JS(int, page_open_url, (const char* url), {
 
 bool WebSystem::openUrl(const std::string& url) {
   sink_.emit({"url", {{"url", url}}});
-  if (!isOpenableUrl(url)) {
+  if (!isWebAddress(url)) {
     std::fprintf(stderr, "lexi-maestro: not opening a non-web address\n");
     return false;
   }
