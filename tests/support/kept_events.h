@@ -7,6 +7,7 @@
 
 #include "platform/automation/json_lines_sink.h"
 #include "platform/event_sink.h"
+#include "tests/support/event_lines.h"
 
 namespace lm {
 
@@ -14,12 +15,7 @@ class KeptEvents final : public EventSink {
  public:
   void emit(const Event& event) override { events.push_back(eventJson(event)); }
   // The events of one kind ("sound", "alert", ...), in order.
-  std::vector<nlohmann::json> of(const std::string& kind) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& e : events)
-      if (e.value("event", "") == kind) out.push_back(e);
-    return out;
-  }
+  std::vector<nlohmann::json> of(const std::string& kind) const { return test::eventsNamed(events, kind); }
   std::vector<nlohmann::json> events;
 };
 

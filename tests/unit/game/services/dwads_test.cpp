@@ -26,6 +26,7 @@
 #include "platform/event_sink.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
+#include "tests/support/full_content.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {
@@ -34,6 +35,7 @@ namespace {
 // What the reward touches, in the order it happens: "sound:<path>", "set:<key>", "alert:<title>".
 using Journal = std::vector<std::string>;
 
+using test::fullContent;
 using test::TempDir;
 
 class JournalStore final : public KeyValueStore {
@@ -96,12 +98,6 @@ class FakeAudio final : public AudioService {
   Journal& journal_;
   std::vector<std::string> paths_;
 };
-
-Content fullContent() {
-  Content c;
-  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
-  return c;
-}
 
 // One launch of the reward-video module on a store target, over a fresh documents folder.
 struct AdsRig {
