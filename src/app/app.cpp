@@ -70,7 +70,8 @@ App::App(Launch l) : launch(std::move(l)) {
   if (launch.network)
     http = launch.network(engine->queue, *sink);
   else
-    http = std::make_unique<LazyHttp>(engine->queue, *sink, httpLimits(launch.settings, o.store));
+    http = std::make_unique<LazyHttp>(engine->queue, *sink, httpLimits(launch.settings, o.store),
+                                      o.headless ? LazyHttp::HandOver::WhenWaitedFor : LazyHttp::HandOver::NextTurn);
   const bool driven = launch.script != nullptr || launch.sink != nullptr;
   rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, driven);
 
