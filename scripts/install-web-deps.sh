@@ -10,6 +10,9 @@ packages=(
   chromium            # the browser the tests and benchmarks drive, headless
   nodejs npm          # puppeteer-core drives it
   librsvg2-bin        # the home-screen icons
+  python3-fonttools   # the alert faces cut down to the characters an alert can show
+  lame                # the sounds as MP3, which every browser decodes
+  zopfli              # zopflipng: the images and glyph atlases recompressed, pixel for pixel the same
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,30 +1,28 @@
-// The desktop floor: a bare SDL2 program that shows what one screen of the game shows (the same
-// image files at the variant the window picks, the font atlases the screen's texts use, cropped
-// as the game keeps them), presents it, and then does what a still program does: sleeps until
-// the window system asks for the picture again. The game's idle CPU and memory are compared
-// against it. Prints "ready" on stdout after its first present.
+// The desktop floor: a program made with SDL and SDL_image alone that shows what one screen of
+// the game shows (the same image files at the variant the window picks, the font atlases the
+// screen's texts use, cropped to their glyphs as the game keeps them), presents it, and then does
+// what a still program does: sleeps until the window system asks for the picture again. The
+// game's idle CPU and memory are compared against it. Prints "ready" on stdout after its first
+// present.
 //
 //   desktop-floor [--screen menu|puzzle] [--data DIR] [--size WxH] [--redraw N]
 //
 // With --redraw N it draws and presents the same picture N more times and prints "frame <us>"
 // for each (the cost of one frame of nothing but those calls), then exits.
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "platform/backends/sdl/quads.h"
-#include "platform/backends/sdl/sdl_window.h"
-#include "platform/backends/sdl/texture_cache.h"
-#include "platform/engine/text/bmfont.h"
-#include "platform/engine/scene/letterbox.h"
+#include "../support/plain_sdl.h"
 
 namespace {
 
@@ -49,9 +47,50 @@ const Item kPuzzle[] = {
 const char* const kMenuFonts[] = {"MongolianBaitiWhiteLarge"};
 const char* const kPuzzleFonts[] = {"MongolianBaitiWhiteLarge", "MongolianBaitiWhite"};
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The part of a bitmap font's atlas its glyphs cover (the game keeps only that much of it):
+// the furthest right and lowest edges over the font's "char" lines.
+SDL_Point usedAtlasArea(const std::string& fntPath) {
+  std::ifstream in(fntPath);
+  std::string line;
+  SDL_Point used{0, 0};
+  while (std::getline(in, line)) {
+    if (line.rfind("char ", 0) != 0) continue;
+    std::map<std::string, int> v;
+    for (const char* key : {"x=", "y=", "width=", "height="})
+      if (auto at = line.find(std::string(" ") + key); at != std::string::npos)
+        v[key] = std::atoi(line.c_str() + at + 1 + std::strlen(key));
+    if (v["width="] <= 0 || v["height="] <= 0) continue;
+    used.x = std::max(used.x, v["x="] + v["width="]);
+    used.y = std::max(used.y, v["y="] + v["height="]);
+  }
+  return used;
+}
+
+struct Texture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+// A texture of the file, only its top-left used area when one is given.
+Texture load(SDL_Renderer* r, const std::string& file, SDL_Point used = {0, 0}) {
+  Texture t;
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) return t;
+  if (used.x > 0 && used.y > 0 && (used.x < s->w || used.y < s->h)) {
+    SDL_Surface* crop = SDL_CreateRGBSurfaceWithFormat(0, std::min(used.x, s->w), std::min(used.y, s->h), 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+    if (crop) {
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(s, nullptr, crop, nullptr);
+      SDL_FreeSurface(s);
+      s = crop;
+    }
+  }
+  t.texture = SDL_CreateTextureFromSurface(r, s);
+  t.width = s->w;
+  t.height = s->h;
+  SDL_FreeSurface(s);
+  return t;
 }
 
 }  // namespace
@@ -70,45 +109,37 @@ int main(int argc, char** argv) {
   std::vector<std::string> fonts(puzzle ? std::begin(kPuzzleFonts) : std::begin(kMenuFonts),
                                  puzzle ? std::end(kPuzzleFonts) : std::end(kMenuFonts));
 
-  lm::SdlWindow window;
-  lm::WindowOptions opts;
-  opts.screenWidth = screenW;
-  opts.screenHeight = screenH;
-  if (!window.open(opts)) return 1;
-  lm::DisplayConfig cfg = lm::chooseDisplay("Desktop", screenW, screenH);
-  lm::TextureCache textures(window.renderer(), dataRoot);
-  SDL_Renderer* r = window.renderer();
+  lm::bench::PlainWindow w;
+  if (!lm::bench::openPlainWindow(screenW, screenH, w)) return 1;
+  SDL_Renderer* r = w.renderer;
+  // Decoded once, as the game keeps its textures; drawn again on every expose.
+  const double scale = lm::bench::gamePixelsPerUnit(screenW, screenH, w.outW, w.outH);
+  std::vector<Texture> images, atlases;
+  for (const Item& it : items) images.push_back(load(r, dataRoot + "/" + lm::bench::variantFile(dataRoot, it.path, scale)));
+  for (const std::string& f : fonts)
+    atlases.push_back(load(r, dataRoot + "/fonts/" + f + ".png", usedAtlasArea(dataRoot + "/fonts/" + f + ".fnt")));
 
   auto draw = [&] {
-    int outW, outH;
-    window.outputSize(outW, outH);
-    lm::Letterbox lb = lm::Letterbox::fit(cfg.width, cfg.height, outW, outH);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    lm::QuadBatch batch;
     double y = 0;
-    for (const Item& it : items) {
-      const auto& e = textures.image(it.path, lb.scale);
-      if (!e.texture) continue;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Item& it = items[i];
+      if (!images[i].texture) continue;
       for (int k = 0; k < it.count; ++k) {
-        SDL_FRect dst{static_cast<float>(lb.toPixels().apply({cfg.width / 2 - it.w / 2 + k * 3, y}).x),
-                      static_cast<float>(lb.toPixels().apply({0, y}).y), static_cast<float>(it.w * lb.scale),
-                      static_cast<float>(it.h * lb.scale)};
-        SDL_RenderCopyF(r, e.texture, nullptr, &dst);
+        SDL_FRect dst{float((160 - it.w / 2 + k * 3) * scale), float(y * scale), float(it.w * scale),
+                      float(it.h * scale)};
+        SDL_RenderCopyF(r, images[i].texture, nullptr, &dst);
       }
       y += 30;
     }
-    for (const std::string& f : fonts) {
-      auto font = lm::parseBmFont(readFile(dataRoot + "/fonts/" + f + ".fnt"));
-      if (!font) continue;
-      lm::AtlasArea used = lm::usedAtlasArea(*font);
-      const auto& e = textures.file("fonts/" + f + ".png", used.width, used.height);
-      if (!e.texture) continue;
+    for (const Texture& atlas : atlases) {
+      if (!atlas.texture) continue;
       // A line of glyph-sized pieces, as a text is drawn.
       for (int k = 0; k < 16; ++k) {
-        SDL_Rect src{k * 30 % std::max(1, e.width - 30), 0, 30, 40};
-        SDL_FRect dst{static_cast<float>(20 + k * 32), static_cast<float>(y * lb.scale), 30, 40};
-        SDL_RenderCopyF(r, e.texture, &src, &dst);
+        SDL_Rect src{k * 30 % std::max(1, atlas.width - 30), 0, 30, 40};
+        SDL_FRect dst{float(20 + k * 32), float(y * scale), 30, 40};
+        SDL_RenderCopyF(r, atlas.texture, &src, &dst);
       }
       y += 50;
     }

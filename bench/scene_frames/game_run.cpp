@@ -54,8 +54,8 @@ GameRun::GameRun(const RunSetup& setup, const std::string& dataRoot) : dataRoot_
   }
   run_ = std::make_unique<DrivenRun>(std::move(launch));
   App& a = *run_->app;
-  a.rewardVideo->setReady(setup.videoReady);
-  if (!a.openDisplay() || !a.offscreen || !a.offscreen->ok() || !a.start()) return;
+  a.services.rewardVideo->setReady(setup.videoReady);
+  if (!a.openDisplay() || !a.offscreenTarget() || !a.start()) return;
   a.settle();
   ok_ = true;
 }
@@ -104,11 +104,11 @@ void GameRun::step() {
   run_->time->passUntil(end, true, [this](std::int64_t nowUs, bool frame) { run_->driver->timePassed(nowUs, frame); });
 }
 
-void GameRun::render() { run_->app->offscreen->render(); }
+void GameRun::render() { run_->app->offscreenTarget()->render(); }
 
 void GameRun::warmTextures(const std::vector<std::string>& files) {
   const std::string prefix = dataRoot_ + "/";
-  TextureCache& cache = run_->app->offscreen->renderer().textures();
+  TextureCache& cache = run_->app->offscreenTarget()->canvas().textures();
   for (const std::string& f : files)
     if (f.compare(0, prefix.size(), prefix) == 0) cache.file(f.substr(prefix.size()));
 }

@@ -2,7 +2,7 @@
 // scroll, help page 2, options, and the puzzle scene's win with the star burst and the banner.
 #include "bench/scene_frames/scenarios.h"
 
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "platform/engine/input/alerts.h"
 #include "platform/engine/scene/scenes.h"
 

@@ -1,7 +1,9 @@
-// Start-up benchmark driver: runs the game (LM_EXIT_AFTER_FIRST_FRAME=1) and the floor program
-// in turn, times exec to first present and reads peak memory, and prints medians and the ratio.
+// Start-up benchmark driver: runs the game (LM_EXIT_AFTER_FIRST_FRAME=1) and the two floor
+// programs made with SDL alone (a bare window; the main menu's images) in turn, times exec to
+// first present and reads peak memory, and prints medians and both ratios.
 //
-//   startup-bench [--runs N] [--game PATH] [--floor PATH] [--screen WxH] [--data DIR]
+//   startup-bench [--runs N] [--game PATH] [--floor-window PATH] [--floor-images PATH]
+//                 [--screen WxH] [--data DIR]
 //
 // Each run is timed from just before the spawn to the moment its "first-frame" line arrives on
 // the pipe (to the microsecond); the figure the program reports itself, counted from the
@@ -119,28 +121,30 @@ struct Series {
 
 int main(int argc, char** argv) {
   int runs = 9;
-  std::string game = LM_GAME_BINARY, floorBin = LM_FLOOR_BINARY, screen = "640x960", data = LM_SOURCE_DATA_DIR;
+  std::string game = LM_GAME_BINARY, floorWindow = LM_FLOOR_WINDOW_BINARY, floorImages = LM_FLOOR_IMAGES_BINARY,
+              screen = "640x960", data = LM_SOURCE_DATA_DIR;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
     if (a == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
     else if (a == "--game") game = argv[i + 1];
-    else if (a == "--floor") floorBin = argv[i + 1];
+    else if (a == "--floor-window") floorWindow = argv[i + 1];
+    else if (a == "--floor-images") floorImages = argv[i + 1];
     else if (a == "--screen") screen = argv[i + 1];
     else if (a == "--data") data = argv[i + 1];
   }
 
   const char* menu[] = {"background", "main_lm", "main_play", "main_help", "main_options", "divider",
-                        "main_soundon", "main_soundoff", "main_moregames"};
+                        "main_soundon", "main_moregames"};
   std::vector<std::string> missing;
   for (const char* m : menu)
     if (!exists(data + "/images/" + m + ".png")) missing.push_back(std::string("images/") + m + ".png");
   if (!missing.empty()) {
     std::printf("images missing under %s (%zu of %zu):", data.c_str(), missing.size(), std::size(menu));
     for (auto& m : missing) std::printf(" %s", m.c_str());
-    std::printf("\n  both programs decode only what exists; figures are not yet representative\n");
+    std::printf("\n  the game and the images floor decode only what exists; figures are not yet representative\n");
   }
   bool haveGame = access(game.c_str(), X_OK) == 0;
-  if (!haveGame) std::printf("game binary not found at %s: timing the floor only\n", game.c_str());
+  if (!haveGame) std::printf("game binary not found at %s: timing the floors only\n", game.c_str());
 
   std::vector<std::string> base;
   for (char** e = environ; *e; ++e)
@@ -167,37 +171,49 @@ int main(int argc, char** argv) {
 
   char dataDir[] = "/tmp/lm-startup-XXXXXX";
   if (!mkdtemp(dataDir)) return 1;
-  std::vector<std::string> gameArgs = {game, "--screen", screen, "--data-dir", dataDir};
-  std::vector<std::string> floorArgs = {floorBin, "--screen", screen, "--data", data};
+  // The game first, then the floors; each round starts one further along, so none is always
+  // first after another's run.
+  struct Program { std::vector<std::string> args; bool present; Series series; };
+  std::vector<Program> programs = {
+      {{game, "--screen", screen, "--data-dir", dataDir}, haveGame, {}},
+      {{floorWindow, "--screen", screen}, true, {}},
+      {{floorImages, "--screen", screen, "--data", data}, true, {}},
+  };
   int failures = 0;
   for (const Mode& mode : modes) {
     const std::vector<std::string>& env = mode.env;
     std::printf("video: %s\n", mode.name.c_str());
     // One warm-up each: the page cache, and the game's first-launch welcome out of the way.
-    runOnce(floorArgs, env);
-    if (haveGame) runOnce(gameArgs, env);
-    Series floorS, gameS;
+    for (Program& p : programs) {
+      p.series.samples.clear();
+      if (p.present) runOnce(p.args, env);
+    }
     for (int i = 0; i < runs; ++i) {
-      for (int k = 0; k < 2; ++k) {
-        bool gameTurn = (k == 0) == (i % 2 == 1);  // alternate which goes first
-        if (gameTurn && !haveGame) continue;
-        auto s = runOnce(gameTurn ? gameArgs : floorArgs, env);
+      for (std::size_t k = 0; k < programs.size(); ++k) {
+        Program& p = programs[(i + k) % programs.size()];
+        if (!p.present) continue;
+        auto s = runOnce(p.args, env);
         if (!s) { ++failures; continue; }
-        (gameTurn ? gameS : floorS).samples.push_back(*s);
+        p.series.samples.push_back(*s);
       }
     }
     std::printf("runs: %d each, screen %s\n", runs, screen.c_str());
-    std::printf("%-6s %14s %18s %14s\n", "", "first frame", "self-reported", "peak memory");
+    std::printf("%-30s %14s %18s %14s\n", "", "first frame", "self-reported", "peak memory");
     auto row = [](const char* name, const Series& s) {
-      if (s.samples.empty()) { std::printf("%-6s %14s\n", name, "no runs"); return; }
-      std::printf("%-6s %11.2f ms %15.1f ms %11.1f MB\n", name, s.wall(), s.self(), s.rssMb());
+      if (s.samples.empty()) { std::printf("%-30s %14s\n", name, "no runs"); return; }
+      std::printf("%-30s %11.2f ms %15.1f ms %11.1f MB\n", name, s.wall(), s.self(), s.rssMb());
     };
-    row("floor", floorS);
-    if (haveGame) row("game", gameS);
-    if (haveGame && !floorS.samples.empty() && !gameS.samples.empty()) {
-      double ratio = gameS.wall() / floorS.wall();
-      std::printf("ratio game/floor (%s): %.2fx (target at most 1.30x: %s)\n", mode.name.c_str(), ratio,
-                  ratio <= 1.3 ? "met" : "not met");
+    const Series &g = programs[0].series, &w = programs[1].series, &im = programs[2].series;
+    row("plain SDL window", w);
+    row("plain SDL with the images", im);
+    if (haveGame) row("game", g);
+    if (g.samples.empty()) continue;
+    if (!w.samples.empty())
+      std::printf("ratio game/plain SDL window (%s): %.2fx\n", mode.name.c_str(), g.wall() / w.wall());
+    if (!im.samples.empty()) {
+      double ratio = g.wall() / im.wall();
+      std::printf("ratio game/plain SDL with the images (%s): %.2fx (target at most 1.30x: %s)\n", mode.name.c_str(),
+                  ratio, ratio <= 1.3 ? "met" : "not met");
     }
   }
   if (xvfb > 0) {

@@ -1,6 +1,7 @@
 // The browser build's figures in headless Chromium at a phone's size (360x640 at device pixel
 // ratio 2, software WebGL), each beside a floor page run in turn with it (A B A B), medians:
 //   - bytes sent on a first visit, compressed as a static host serves them (gzip; brotli beside);
+//   - a first visit on a throttled slow-4G line: the time to the first frame and the bytes before it;
 //   - page load to the first frame of the main menu, first visit and second (service worker);
 //   - frame cost during the star burst of a solved puzzle (the frame's work and the GPU's: a pixel is read back);
 //   - CPU of the whole browser while the page sits still on the main menu.
@@ -75,17 +76,38 @@ async function firstVisitBytes(browser, game) {
   await new Promise((r) => setTimeout(r, 500));
   const sent = [...game.sent];
   await page.context_.close();
-  const files = fs.readdirSync(buildDir, { recursive: true }).filter((f) => !String(f).startsWith("cmake") && fs.statSync(path.join(buildDir, f)).isFile());
+  // The same files uncompressed, and as brotli would send them (the packs and PNGs are compressed
+  // already and go as they are).
   let raw = 0, brotli = 0;
-  for (const f of files) {
-    const body = fs.readFileSync(path.join(buildDir, f));
+  for (const s of sent.filter((s) => s.status === 200)) {
+    const body = fs.readFileSync(path.join(buildDir, s.path.endsWith("/") ? s.path + "index.html" : s.path));
     raw += body.length;
-    brotli += /\.png$/.test(f) ? body.length : zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    brotli += /\.(png|tgz)$/.test(s.path) ? body.length : zlib.brotliCompressSync(body, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
   }
   const wire = sent.reduce((a, s) => a + s.bytes, 0);
   const byPath = {};
   for (const s of sent) byPath[s.path] = (byPath[s.path] || 0) + s.bytes;
   return { wire, raw, brotli, requests: sent.length, revalidated: sent.filter((s) => s.status === 304).length, byPath };
+}
+
+// --- a first visit on a slow 4G line ----------------------------------------------------------
+// Chromium's own throttling (the DevTools protocol): 1.6 Mbit/s down, 750 kbit/s up, 150 ms round
+// trips, as the slow-4G profile of page audits has it. The bytes are those the page received
+// before its first frame, compressed as the server sent them (gzip, as a host does).
+const slow4g = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+
+async function slowFirstVisit(browser, url, firstFrame) {
+  const page = await phonePage(browser);
+  const cdp = await page.createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", slow4g);
+  await page.goto(url, { waitUntil: "load", timeout: 120000 });
+  await page.waitForFunction(`${firstFrame} != null`, { timeout: 120000, polling: 50 });
+  const ms = await page.evaluate(firstFrame);
+  const bytes = await page.evaluate((first) => [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
+    .filter((e) => e.responseEnd <= first).reduce((a, e) => a + e.encodedBodySize, 0), ms);
+  await page.context_.close();
+  return { ms, bytes };
 }
 
 // --- page load to the first main-menu frame --------------------------------------------------
@@ -215,6 +237,18 @@ try {
     `(${bytes.revalidated} answered 304 for the service worker's copy); ${fmt(bytes.raw / 1048576, 2)} MiB uncompressed, ` +
     `${fmt(bytes.brotli / 1048576, 2)} MiB with brotli; target <= 4 MB`);
   console.log("  by file (bytes sent): " + Object.entries(bytes.byPath).sort((a, b) => b[1] - a[1]).map(([p, b]) => `${p} ${b}`).join(", "));
+
+  // The game's first frame (builds before lexi.firstFrameAt counted the main menu's first frame,
+  // which on a first visit is the first frame), and the floor page's.
+  const slowGame = [], slowFloor = [];
+  for (let i = 0; i < rounds; ++i) {
+    slowGame.push(await slowFirstVisit(browser, game.url, "window.lexi && (window.lexi.firstFrameAt ?? window.lexi.menuShownAt)"));
+    slowFloor.push(await slowFirstVisit(browser, floor.url, "window.floor && window.floor.firstFrameAt"));
+  }
+  console.log(`web first visit on slow 4G (1.6 Mbit/s, 150 ms): first frame median ${fmt(median(slowGame.map((r) => r.ms)), 0)} ms ` +
+    `(max ${fmt(Math.max(...slowGame.map((r) => r.ms)), 0)}), ${fmt(median(slowGame.map((r) => r.bytes)) / 1048576, 2)} MiB received before it; ` +
+    `floor page ${fmt(median(slowFloor.map((r) => r.ms)), 0)} ms, ${fmt(median(slowFloor.map((r) => r.bytes)) / 1024, 1)} KiB; ` +
+    `target: first frame <= 5000 ms, <= 1.20 MiB before it`);
 
   const cold = [], warm = [], floors = [];
   let controlled = true;

@@ -13,8 +13,8 @@
 
 namespace lm {
 
-LazyAudio::LazyAudio(EventSink& sink, std::string dataRoot, int sampleRate)
-    : sink_(sink), root_(std::move(dataRoot)), sampleRate_(sampleRate) {}
+LazyAudio::LazyAudio(EventSink& sink, Clock& clock, Timers& timers, std::string dataRoot, int sampleRate)
+    : sink_(sink), clock_(clock), timers_(timers), root_(std::move(dataRoot)), sampleRate_(sampleRate) {}
 
 LazyAudio::~LazyAudio() {
   if (warm_.joinable()) warm_.join();
@@ -32,7 +32,7 @@ AudioService* LazyAudio::real() {
   if (warm_.joinable()) warm_.join();
   auto make = reinterpret_cast<MakeAudio>(moduleSymbol(kAudioModule, "lm_module_make_audio"));
   if (!make) return nullptr;
-  real_.reset(make(&sink_, root_.c_str(), sampleRate_, volume_));
+  real_.reset(make(&sink_, &clock_, &timers_, root_.c_str(), sampleRate_, volume_));
   // The same files in the same order give the same handles.
   for (const std::string& path : paths_) real_->load(path);
   return real_.get();

@@ -13,11 +13,14 @@
 
 namespace lm {
 
+class Clock;
 class EventSink;
+class Timers;
 
 class LazyAudio final : public AudioService {
  public:
-  LazyAudio(EventSink& sink, std::string dataRoot, int sampleRate);
+  // clock and timers are the event thread's: the mixer closes its device after a silence on them.
+  LazyAudio(EventSink& sink, Clock& clock, Timers& timers, std::string dataRoot, int sampleRate);
   ~LazyAudio() override;
   LazyAudio(const LazyAudio&) = delete;
   LazyAudio& operator=(const LazyAudio&) = delete;
@@ -30,6 +33,8 @@ class LazyAudio final : public AudioService {
  private:
   AudioService* real();  // made on first use; nullptr without the module
   EventSink& sink_;
+  Clock& clock_;
+  Timers& timers_;
   std::string root_;
   int sampleRate_;
   double volume_ = 1;

@@ -1,7 +1,7 @@
 // Per-build settings as the screens ask for them.
 #include "game/context.h"
 
-#include "platform/services/build_settings.h"
+#include "platform/services/target_settings.h"
 
 namespace lm {
 

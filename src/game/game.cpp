@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "game/ui/charsets.h"
-#include "game/model/content.h"
+#include "game/services/level_files.h"
 #include "game/context.h"
 #include "game/services/dwads.h"
 #include "game/services/dwanalytics.h"
@@ -19,11 +19,11 @@
 #include "game/scenes/mainmenu/mainmenu.h"
 #include "game/scenes/options/options.h"
 #include "game/model/reminders.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/time/clock.h"
-#include "platform/services/build_settings.h"
+#include "platform/services/target_settings.h"
 #include "platform/services/leaderboard.h"
 #include "platform/services/notifications.h"
 #include "platform/services/system.h"

@@ -6,7 +6,6 @@ namespace lm {
 
 class AnalyticsService;
 class AudioService;
-class BuildSettings;
 class Documents;
 class Engine;
 class HttpClient;
@@ -15,6 +14,7 @@ class Notifications;
 class RewardVideoNetwork;
 class StoreLibrary;
 class SystemServices;
+class TargetSettings;
 
 struct Platform {
   Engine& engine;
@@ -26,7 +26,7 @@ struct Platform {
   AnalyticsService& analytics;
   RewardVideoNetwork& rewardVideo;
   HttpClient& http;
-  const BuildSettings& buildSettings;
+  const TargetSettings& buildSettings;  // the per-build settings, keyed by the name in device.store
   StoreLibrary& storeLibrary;
   Documents& documents;
   std::string dataRoot;  // where images/, sounds/, fonts/ and levels/ are found

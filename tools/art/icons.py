@@ -2,6 +2,9 @@
 # The desktop's app icons: packaging/icons/lexi-maestro.svg (the scalable icon, its letters turned
 # into outlines so it draws the same without our font installed) and the hicolor PNGs from 16 to
 # 512 pixels rendered from it. Below 48 pixels a simpler drawing (one big tile) stays readable.
+# Also tools/art/svg/icon-maskable.svg, the home-screen icon a phone crops to its own shape (the
+# browser build renders it): the sky to every edge and the drawing inside the safe zone, the
+# centred circle of 40% of the size that every mask keeps.
 #
 # Usage: /usr/bin/python3 tools/art/icons.py   (the system Python, for python3-fonttools; and rsvg-convert)
 import os
@@ -58,13 +61,33 @@ def outlined_tile(outliner, cx, cy, size, letter, angle, font_size):
             f'<g transform="translate(0 {font_size * 0.36 - lip / 2:.3f})">{glyph}</g></g>')
 
 
+def drawing(outliner):
+    """The two tiles and the coin, on a 256-unit square."""
+    return (outlined_tile(outliner, 90, 108, 108, "L", -8, 72)
+            + outlined_tile(outliner, 166, 160, 108, "M", 7, 68)
+            + coin(204, 58, 24))
+
+
 def full_icon(outliner):
     w = h = 256
     defs = vgrad("sky", NAVY_TOP, NAVY_BOTTOM) + TILE_DEFS + COIN_DEFS
-    body = (f'<rect width="{w}" height="{h}" rx="48" fill="url(#sky)"/>'
-            + outlined_tile(outliner, 90, 108, 108, "L", -8, 72)
-            + outlined_tile(outliner, 166, 160, 108, "M", 7, 68)
-            + coin(204, 58, 24))
+    body = f'<rect width="{w}" height="{h}" rx="48" fill="url(#sky)"/>' + drawing(outliner)
+    return svg(w, h, body, defs)
+
+
+# The drawing reaches 127 units from the centre (the coin's far edge); scaled by this it stays
+# inside the safe zone's 102.4 with room for the tiles' rims.
+MASKABLE_SCALE = 0.76
+
+
+def maskable_icon(outliner):
+    """Full bleed: the phone rounds or cuts the corners itself. The drawing is the group with the
+    id "drawing", so a check can draw the icon without it."""
+    w = h = 256
+    defs = vgrad("sky", NAVY_TOP, NAVY_BOTTOM) + TILE_DEFS + COIN_DEFS
+    body = (f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
+            f'<g id="drawing" transform="translate(128 128) scale({MASKABLE_SCALE}) translate(-128 -128)">'
+            + drawing(outliner) + '</g>')
     return svg(w, h, body, defs)
 
 
@@ -90,6 +113,8 @@ def main():
         f.write(full_icon(outliner))
     with open(small, "w", encoding="utf-8") as f:
         f.write(small_icon(outliner))
+    with open(os.path.join(HERE, "svg", "icon-maskable.svg"), "w", encoding="utf-8") as f:
+        f.write(maskable_icon(outliner))
     for px in SIZES:
         source = small if px < SMALL_BELOW else scalable
         rasterise(source, os.path.join(OUT, "hicolor", f"{px}x{px}", "apps", "lexi-maestro.png"), px)

@@ -7,7 +7,8 @@
 #include <cstdio>
 
 #include "platform/automation/driver.h"
-#include "platform/backends/web/gl_renderer.h"
+#include "platform/backends/web/alert_fonts.h"
+#include "platform/backends/web/gl_canvas.h"
 #include "platform/backends/web/idb_documents.h"
 #include "platform/backends/web/idb_store_library.h"
 #include "platform/backends/web/page_script.h"
@@ -17,6 +18,8 @@
 #include "platform/backends/web/web_system.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/time/event_queue.h"
+#include "platform/services/local_analytics.h"
+#include "platform/services/local_leaderboard.h"
 
 namespace lm {
 
@@ -56,18 +59,19 @@ WebApp::WebApp(WebLaunch l) : launch(std::move(l)) {
                                     display.width, display.height);
   engine->charsets.dataRoot = launch.dataRoot;
   page_content_size(display.width, display.height);
-  documents = std::make_unique<IdbDocuments>(launch.saveDir);
-  storeLibrary = std::make_unique<IdbStoreLibrary>(*documents);
-  notifications = std::make_unique<NoReminders>();
-  leaderboard = std::make_unique<LocalLeaderboard>(*sink, *documents);
-  analytics = std::make_unique<LocalAnalytics>(*sink, *documents);
-  audio = std::make_unique<WebAudio>(*sink, launch.dataRoot);
-  system = std::make_unique<WebSystem>(*sink);
-  http = std::make_unique<WebHttp>(engine->queue, *sink, [this] { wake(); });
-  rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, true, false);
-  platform = std::make_unique<Platform>(Platform{*engine, *audio, *audio, *system, *notifications, *leaderboard,
-                                                 *analytics, *rewardVideo, *http, settings, *storeLibrary,
-                                                 *documents, launch.dataRoot, launch.dataRoot + "/levels"});
+  Services& sv = services;
+  sv.documents = std::make_unique<IdbDocuments>(launch.saveDir);
+  sv.storeLibrary = std::make_unique<IdbStoreLibrary>(*sv.documents);
+  sv.notifications = std::make_unique<NoReminders>();
+  sv.leaderboard = std::make_unique<LocalLeaderboard>(*sink, *sv.documents);
+  sv.analytics = std::make_unique<LocalAnalytics>(*sink, *sv.documents);
+  sv.audio = std::make_unique<WebAudio>(*sink);
+  auto system = std::make_unique<WebSystem>(*sink);
+  page = system.get();
+  sv.system = std::move(system);
+  sv.http = std::make_unique<WebHttp>(engine->queue, *sink, [this] { wake(); });
+  sv.rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, true, false);
+  platform = sv.platform(*engine, settings, launch.dataRoot, launch.dataRoot + "/levels");
 }
 
 WebApp::~WebApp() {
@@ -87,11 +91,16 @@ bool WebApp::start() {
     std::fprintf(stderr, "lexi-maestro: the page's settings: %s\n", error.c_str());
     return false;
   }
-  renderer = std::make_unique<GlRenderer>(*engine, launch.dataRoot);
-  if (!renderer->ok()) {
+  // The alerts are measured and drawn in the faces packed with the data.
+  auto fonts = std::make_shared<AlertFonts>(launch.dataRoot);
+  services.textMeasurer = std::make_shared<AlertFontsMeasurer>(fonts);
+  measureAlertsWith(engine->alerts, services.textMeasurer);
+  auto canvas = std::make_unique<GlCanvas>(launch.dataRoot, fonts);
+  if (!canvas->ok()) {
     std::fprintf(stderr, "lexi-maestro: WebGL cannot draw the game\n");
     return false;
   }
+  services.canvas = std::move(canvas);
   game = std::make_unique<Game>(*platform);
   if (std::optional<std::string> stop = game->start()) {
     sink->emit({"stopped", {{"message", *stop}}});
@@ -99,15 +108,8 @@ bool WebApp::start() {
     return false;
   }
 
-  DriverHooks hooks;
-  hooks.suspend = [this] { game->lifecycle(LifecycleEvent::Suspend); };
-  hooks.resume = [this] { game->lifecycle(LifecycleEvent::Resume); };
-  hooks.progress = [this] { return game->progressState(); };
-  hooks.store = [this] { return game->storeState(); };
-  hooks.board = [this] { return game->boardState(); };
-  hooks.videoReady = [this](bool ready) { rewardVideo->setReady(ready); };
-  hooks.videoEvent = [this](const VideoEvent& ev) { rewardVideo->deliver(ev); };
-  hooks.urlAnswer = [this](bool opened) { system->nextAnswer = opened; };
+  DriverHooks hooks = gameHooks(*game, *services.rewardVideo);
+  hooks.urlAnswer = [this](bool opened) { page->nextAnswer = opened; };
   // A page cannot end itself: quit is reported, and the game goes on.
   hooks.quit = [this] { sink->emit({"quit"}); };
   driver = std::make_unique<ScriptDriver>(*engine, *sink, hooks);
@@ -124,8 +126,8 @@ bool WebApp::start() {
   callbacks.onDrawn = [](double costMs) { page_frame_drawn(costMs); };
   callbacks.finishDrawing = page_measures_frames() != 0;
   engine->queue.post([this] { game->lifecycle(LifecycleEvent::Start); });
-  host = std::make_unique<WebHost>(*engine, *renderer, "#canvas", callbacks);
-  system->onSuspendRequest = [this] { host->requestSuspend(); };
+  host = std::make_unique<WebHost>(*engine, *services.canvas, "#canvas", callbacks);
+  page->onSuspendRequest = [this] { host->requestSuspend(); };
   return true;
 }
 

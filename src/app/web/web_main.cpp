@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
   attrs.depth = EM_FALSE;
   attrs.stencil = EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
+  // The picture stays in the canvas from frame to frame, so a frame where a few things move over a
+  // still scene draws only where they were and are (software WebGL pays for every pixel).
+  attrs.preserveDrawingBuffer = EM_TRUE;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context("#canvas", &attrs);
   if (gl <= 0 || emscripten_webgl_make_context_current(gl) != EMSCRIPTEN_RESULT_SUCCESS) {
     std::fprintf(stderr, "lexi-maestro: this browser gives no WebGL\n");

@@ -1,7 +1,7 @@
 // The hint bar's decision table and its alert texts.
 #include "game/model/board_hintbar.h"
 
-#include "game/model/settings.h"
+#include "game/model/progress.h"
 
 namespace lm {
 
@@ -18,9 +18,9 @@ const char* hintName(Hint hint) {
 int hintPrice(Hint hint) {
   switch (hint) {
     case Hint::Reorder: return 0;
-    case Hint::Remove: return Settings::removePrice;
-    case Hint::Reveal: return Settings::revealPrice;
-    case Hint::Solve: return Settings::solvePrice;
+    case Hint::Remove: return Progress::removePrice;
+    case Hint::Reveal: return Progress::revealPrice;
+    case Hint::Solve: return Progress::solvePrice;
   }
   return 0;
 }

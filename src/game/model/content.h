@@ -1,5 +1,5 @@
-// The puzzle content: twenty-five level tables of (answer, clue) read from levels/levelNN.tsv,
-// and the start-up validation with its three messages.
+// The puzzle content: twenty-five level tables of (answer, clue), and the start-up validation
+// with its messages.
 #pragma once
 #include <optional>
 #include <string>
@@ -20,10 +20,6 @@ struct Content {
   // readable), or "" when it was read or is simply missing.
   std::vector<std::string> refused;
 };
-
-// Reads level01.tsv .. levelNN.tsv from dir (one puzzle a line: answer TAB clue, UTF-8). Each
-// must be a regular file of at most 1 MiB; nothing else is read from, nor waited on.
-Content loadContent(const std::string& dir, int levelCount = 25);
 
 // The first violation in order, as the message that stops start-up, or nothing:
 // "Level N does not exist!", "Level N, puzzle P is missing something.",

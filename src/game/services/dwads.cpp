@@ -3,7 +3,7 @@
 
 #include "game/services/dwenterprise.h"
 #include "game/services/dwsound.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "game/model/utility.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input/alerts.h"

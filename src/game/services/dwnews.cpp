@@ -1,7 +1,7 @@
 // The news bulletin: parse, count across launches, show in an alert.
 #include "game/services/dwnews.h"
 
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "platform/engine/text/utf8.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"

@@ -2,7 +2,7 @@
 #include "game/ui/widgets.h"
 
 #include "game/ui/charsets.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "game/services/dwsound.h"
 #include "platform/engine/engine.h"
 

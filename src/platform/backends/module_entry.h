@@ -6,18 +6,22 @@
 
 namespace lm {
 class AudioService;
+class Clock;
 class EventQueue;
 class EventSink;
 class HttpClient;
 struct HttpLimits;
+class Timers;
 }  // namespace lm
 
 extern "C" {
 // lexi-maestro-net.so: the HTTP client within limits, answers posted to queue.
 lm::HttpClient* lm_module_make_http(lm::EventQueue* queue, lm::EventSink* sink, const lm::HttpLimits* limits);
 // lexi-maestro-audio.so: the mixer at sampleRate, reading sounds under dataRoot, starting at
-// volume (0..1) without reporting it.
-lm::AudioService* lm_module_make_audio(lm::EventSink* sink, const char* dataRoot, int sampleRate, double volume);
+// volume (0..1) without reporting it; it times its device's rests on the event thread's clock
+// and timers.
+lm::AudioService* lm_module_make_audio(lm::EventSink* sink, lm::Clock* clock, lm::Timers* timers,
+                                       const char* dataRoot, int sampleRate, double volume);
 }
 
 namespace lm {

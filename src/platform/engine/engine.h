@@ -34,7 +34,7 @@ struct TouchEvent;
 struct TweenTo;
 
 struct DeviceFacts {
-  std::string store;  // the store target's name (game/store_target.h); empty: the simulator
+  std::string store;  // the name of the store the build serves; the game reads "" as its default
   std::string model = "Desktop";
   int pixelWidth = 640, pixelHeight = 960;  // portrait
 };

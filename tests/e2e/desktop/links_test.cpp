@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -37,8 +38,10 @@ struct LinksFixture : ::testing::Test {
   void SetUp() override {
     x = std::make_unique<Xvfb>();
     ASSERT_FALSE(x->display().empty()) << "Xvfb did not start (scripts/install-deps.sh installs xvfb)";
-    dir = fs::path(testing::TempDir()) / "lm-links";
-    fs::remove_all(dir);
+    // A folder of this run's own: test runs side by side on one machine must not share stand-ins.
+    std::string pattern = (fs::temp_directory_path() / "lm-links-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
     bin = dir / "bin";
     fs::create_directories(bin);
     opened = dir / "opened", exitCode = dir / "exit-code";
@@ -49,6 +52,10 @@ struct LinksFixture : ::testing::Test {
                 "exit 0\n");
     writeScript(bin / "xdg-open", "echo \"$1\" >> '" + opened.string() + "'\nexit \"$(cat '" + exitCode.string() +
                                       "')\"\n");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
   }
   // The options screen of a google build (whose Like and Follow try the app first), welcome passed.
   std::unique_ptr<WindowGame> launch(const std::string& path) {

@@ -15,9 +15,9 @@ export const chromium = process.env.LM_CHROMIUM || "/usr/bin/chromium";
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".json": "application/json", ".webmanifest": "application/manifest+json",
-  ".png": "image/png", ".txt": "text/plain; charset=utf-8",
+  ".png": "image/png", ".txt": "text/plain; charset=utf-8", ".tgz": "application/gzip",
 };
-// What a static host compresses (everything but the PNG images, which are compressed already).
+// What a static host compresses (not the PNG images or the data packs, compressed already).
 const compressible = new Set([".html", ".js", ".wasm", ".data", ".json", ".webmanifest"]);
 
 // Serves dir on 127.0.0.1 at a free port, as a static host does (gzip where the browser asks for
@@ -68,18 +68,16 @@ export async function launchBrowser() {
 }
 
 export const phone = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+export const phoneAgent = "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36";
 
-// A phone-sized page on url (another phone: viewport), once the game has started. Errors on the
-// page fail the test.
-export async function openPhone(browser, url, { page, viewport = phone } = {}) {
+// A phone-sized page on url (another phone: viewport and userAgent), once the game has started.
+// Errors on the page fail the test.
+export async function openPhone(browser, url, { page, viewport = phone, userAgent = phoneAgent } = {}) {
   page = page || (await browser.newPage());
   page.errors = [];
   page.on("pageerror", (e) => page.errors.push(e.message));
   page.on("console", (m) => { if (process.env.LM_WEB_VERBOSE) console.log("page:", m.text()); });
-  await page.emulate({
-    viewport,
-    userAgent: "Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36",
-  });
+  await page.emulate({ viewport, userAgent });
   await page.goto(url, { waitUntil: "load" });
   await started(page);
   return page;

@@ -8,8 +8,9 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { spawnSync } from "node:child_process";
-import { root, serveStatic, launchBrowser, openPhone, command, state, touchAt, control, phone } from "./harness.mjs";
+import http from "node:http";
+import { spawn } from "node:child_process";
+import { root, serveStatic, launchBrowser, openPhone, started, command, state, touchAt, control, waitForEvent, phone, answerTiles } from "./harness.mjs";
 
 const nativeGame = process.env.LM_NATIVE_GAME || path.join(root, "build", "lexi-maestro");
 const shots = process.env.LM_WEB_SCREENS || path.join(root, "build-web-screens");
@@ -37,15 +38,20 @@ async function canvasShot(page, file) {
 }
 
 // The desktop build, headless, played by a script; its screenshots land where the script says.
-function nativeRun(lines) {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), "lm-native-"));
+// Launches with the same work folder play on the same saved game; extra: more options. It runs
+// beside this process's event loop, which may be serving the game's requests.
+async function nativeRun(lines, { work = fs.mkdtempSync(path.join(os.tmpdir(), "lm-native-")), extra = [] } = {}) {
   const script = path.join(work, "script.txt");
   fs.writeFileSync(script, lines.map((l) => JSON.stringify(l)).join("\n") + "\n");
   const screen = `${phone.width * phone.deviceScaleFactor}x${phone.height * phone.deviceScaleFactor}`;
-  const run = spawnSync(nativeGame, ["--headless", "--device", "Browser", "--screen", screen, "--clock", String(clock),
-    "--data-dir", path.join(work, "data"), "--script", script], { encoding: "utf8", timeout: 60000 });
-  assert.equal(run.status, 0, run.stderr);
-  return run.stdout.split("\n").filter(Boolean).map((l) => JSON.parse(l));
+  const child = spawn(nativeGame, ["--headless", "--device", "Browser", "--screen", screen, "--clock", String(clock),
+    "--data-dir", path.join(work, "data"), ...extra, "--script", script], { timeout: 60000 });
+  let stdout = "", stderr = "";
+  child.stdout.on("data", (d) => (stdout += d));
+  child.stderr.on("data", (d) => (stderr += d));
+  const status = await new Promise((r) => child.on("close", r));
+  assert.equal(status, 0, stderr);
+  return stdout.split("\n").filter(Boolean).map((l) => JSON.parse(l));
 }
 
 // Both PNGs decoded by the browser: the mean difference per channel (0-255) and the share of
@@ -110,7 +116,7 @@ test("the main menu and puzzle 1 look as they do in the desktop build", async ()
   await canvasShot(page, path.join(shots, "web-puzzle.png"));
 
   const helps = Array.from({ length: helpTouches }, () => [{ cmd: "tap", x: helpTap[0], y: helpTap[1] }, { cmd: "wait", ms: 700 }]).flat();
-  const events = nativeRun([
+  const events = await nativeRun([
     { cmd: "wait", ms: 500 }, { cmd: "alert", button: 1 }, { cmd: "wait", ms: 700 }, ...helps, { cmd: "wait", ms: 2000 },
     { cmd: "screenshot", path: path.join(shots, "native-mainmenu.png") },
     { cmd: "tap", target: "play" }, { cmd: "wait", ms: 800 },
@@ -136,6 +142,84 @@ test("the main menu and puzzle 1 look as they do in the desktop build", async ()
     assert.ok(d.farShare < 0.04, `${name}: ${d.farShare * 100}% of pixels far off`);
   }
   fs.writeFileSync(path.join(shots, "difference.json"), JSON.stringify(report, null, 2) + "\n");
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+// The alert faces are cut for the page to what an alert can show: a bulletin in several scripts
+// (Latin with its accents, Greek, Cyrillic, Vietnamese, punctuation and symbols, and two CJK
+// characters outside the cut, which both builds draw as the missing-glyph box) is laid out and drawn
+// as on the desktop, whose SDL_ttf has the whole face. (Glyph by glyph, the cut is checked against
+// the whole face when it is made: web/alert_faces.py.)
+const bulletin = "multi-1\nCafé crème — “Zażółć gęślą jaźń” · Ελληνικά · Привет, мир · Tiếng Việt · €5 ½ ★ ♥ ✓ → 日本\n" +
+  "https://www.example/news\nÖffnen ✓\nSHOWBUTTON\n";
+
+test("a bulletin in several scripts looks as it does in the desktop build", async () => {
+  const news = http.createServer((req, res) => {
+    res.writeHead(200, { "Content-Type": "text/plain; charset=utf-8", "Access-Control-Allow-Origin": "*" });
+    res.end(bulletin);
+  });
+  await new Promise((r) => news.listen(0, "127.0.0.1", r));
+  const host = `http://127.0.0.1:${news.address().port}`;
+  try {
+    const context = await browser.createBrowserContext();
+    const page = await openPhone(browser, `${server.url}?store=apple&clock=${clock}&newsHost=${encodeURIComponent(host)}`,
+      { page: await context.newPage() });
+    await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");
+    await command(page, { cmd: "alert", button: 1 });
+    await state(page);  // handled once the answer is stored: the page may go
+    await page.reload({ waitUntil: "load" });
+    await started(page);
+    await waitForEvent(page, (e) => e.event === "alert" && /Café/.test(e.message));
+    await command(page, { cmd: "wait", ms: 300 });
+    await canvasShot(page, path.join(shots, "web-bulletin.png"));
+    assert.deepEqual(page.errors, []);
+    await context.close();
+
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "lm-native-"));
+    fs.writeFileSync(path.join(work, "settings.json"), JSON.stringify({ newsHost: host }));
+    const extra = ["--store", "apple", "--settings", path.join(work, "settings.json")];
+    await nativeRun([{ cmd: "wait", ms: 500 }, { cmd: "alert", button: 1 }, { cmd: "wait", ms: 300 }], { work, extra });
+    const events = await nativeRun([{ cmd: "wait", ms: 1800 }, { cmd: "state" }, { cmd: "screenshot", path: path.join(shots, "native-bulletin.png") }], { work, extra });
+    assert.match(events.filter((e) => e.event === "state").pop().alert?.message ?? "", /Café/, "the desktop shows it too");
+
+    const d = await difference(await browser.newPage(), path.join(shots, "web-bulletin.png"), path.join(shots, "native-bulletin.png"));
+    console.log(`screens bulletin: ${d.size.join(" vs ")}, mean difference ${d.mean?.toFixed(2)} of 255, ` +
+      `${((d.farShare ?? 1) * 100).toFixed(2)}% of pixels off by more than 32`);
+    assert.equal(d.size.length, 1);
+    assert.ok(d.mean < 4 && d.farShare < 0.04, JSON.stringify(d));
+  } finally {
+    await new Promise((r) => news.close(r));
+  }
+});
+
+// The page draws a frame where a few things move over a still scene only where they were and are.
+// A piece missed would stay on screen: once the 25 stars of a solved puzzle have flown off, the
+// canvas must be exactly what a fresh draw of the same screen gives (made by a resize and back).
+test("the star burst leaves nothing behind: the screen after it is what a fresh draw gives", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPhone(browser, `${server.url}?clock=${clock}`, { page: await context.newPage() });
+  await command(page, { cmd: "alert", button: 1 });
+  for (let i = 0; i < 10 && (await state(page)).scene === "help"; ++i)
+    await command(page, { cmd: "tap", x: helpTap[0], y: helpTap[1] }), await command(page, { cmd: "wait", ms: 600 });
+  await command(page, { cmd: "tap", target: "play" });
+  await command(page, { cmd: "wait", ms: 800 });
+  if ((await state(page)).scene === "levelmenu") await command(page, { cmd: "tap", target: "row:1" }), await command(page, { cmd: "wait", ms: 800 });
+  const st = await state(page);
+  assert.equal(st.scene, "gameplay");
+  for (const t of answerTiles(st.board)) await command(page, { cmd: "tap", target: `tile:${t.index}` }), await command(page, { cmd: "wait", ms: 300 });
+  assert.equal((await state(page)).board.solved, true);
+  await command(page, { cmd: "wait", ms: 6000 });  // every star has lived its four seconds
+  const after = path.join(shots, "web-after-burst.png"), fresh = path.join(shots, "web-after-burst-fresh.png");
+  await canvasShot(page, after);
+  await page.setViewport({ ...phone, width: phone.width + 1 });
+  await command(page, { cmd: "wait", ms: 500 });
+  await page.setViewport(phone);
+  await command(page, { cmd: "wait", ms: 1000 });
+  await canvasShot(page, fresh);
+  const d = await difference(page, after, fresh);
+  assert.equal(d.size.length, 1, `sizes differ: ${d.size.join(" vs ")}`);
+  assert.equal(d.mean, 0, `the screen after the burst is not a fresh draw's: mean difference ${d.mean}, ${d.farShare * 100}% of pixels far off`);
   assert.deepEqual(page.errors, []);
   await context.close();
 });

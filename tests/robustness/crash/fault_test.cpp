@@ -4,7 +4,7 @@
 
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "platform/backends/null/null_analytics.h"
 #include "platform/backends/null/null_audio.h"
 #include "platform/services/documents_dir.h"

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "game/model/board.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "game/services/dwdata.h"
 #include "monkey_checks.h"
 #include "monkey_game.h"

@@ -11,6 +11,7 @@
 
 #include "game/model/content.h"
 #include "game/model/level_file.h"
+#include "game/services/level_files.h"
 #include "fuzz_check.h"
 
 namespace {

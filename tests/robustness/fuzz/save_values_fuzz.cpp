@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/model/board.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "game/services/dwanalytics.h"
 #include "game/services/dwdata.h"
 #include "game/services/dwsound.h"

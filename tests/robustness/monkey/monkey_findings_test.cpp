@@ -68,7 +68,7 @@ TEST_F(Findings, ASecondPressOfTheSameTouchLeavesNoTileHeld) {
 // save held level 12 completed, with no puzzle solved and a score of 1128; replayed from the
 // first puzzle, the level's stored score climbed to 4015 while the level and the total read it
 // as 4000, the top of its range. Fixed: a win's points stop at the edge of the range in the
-// store too (src/game/model/settings.cpp).
+// store too (src/game/model/progress.cpp).
 TEST_F(Findings, AWinPastTheTopOfALevelsScoreKeepsTheTotalTheLevelsSum) {
   save("level01IsCompleted", true);
   save("level01Score", 3950.0);

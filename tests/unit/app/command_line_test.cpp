@@ -1,7 +1,7 @@
 // The command-line parser: accepted forms, defaults, and every kind of bad value.
 #include <gtest/gtest.h>
 
-#include "platform/automation/command_line.h"
+#include "app/command_line.h"
 
 namespace lm {
 namespace {

@@ -14,6 +14,8 @@
 #include "app/lazy_audio.h"
 #include "app/lazy_http.h"
 #include "platform/engine/time/event_queue.h"
+#include "platform/engine/time/timers.h"
+#include "tests/support/engine_rig.h"
 #include "tests/support/files.h"
 #include "tests/support/kept_events.h"
 #include "tests/support/temp_dir.h"
@@ -30,7 +32,9 @@ TEST(LazyAudio, HandlesAndEventsAreTheMixersBeforeAndAfterItLoads) {
   for (const char* name : {"click", "right"}) writeWav(root / "sounds" / (std::string(name) + ".wav"), 441);
   {
     KeptEvents sink;
-    LazyAudio audio(sink, root.string(), 44100);
+    test::FakeClock clock;
+    Timers timers;
+    LazyAudio audio(sink, clock, timers, root.string(), 44100);
     auto click = audio.load("sounds/click.wav");
     EXPECT_EQ(audio.load("sounds/missing.wav"), 0);
     auto right = audio.load("sounds/right.wav");

@@ -2,7 +2,7 @@
 #include "game/scenes/levelmenu/level_rows.h"
 
 #include "game/ui/charsets.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "platform/engine/engine.h"
 
 namespace lm {

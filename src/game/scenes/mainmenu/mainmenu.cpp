@@ -4,7 +4,7 @@
 #include "game/services/dwads.h"
 #include "game/services/dwenterprise.h"
 #include "game/services/dwnews.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "game/ui/widgets.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"

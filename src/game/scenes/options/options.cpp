@@ -85,7 +85,11 @@ void OptionsScene::follow() {
 }
 
 void OptionsScene::openAppOrWeb(const std::string& appLink, const std::string& webAddress) {
-  if (!ctx_.platform.system.openAppLink(appLink)) ctx_.platform.system.openUrl(webAddress);
+  // The answer may come once this screen has gone: it holds on to the system only.
+  SystemServices& system = ctx_.platform.system;
+  system.openAppLink(appLink, [&system, webAddress](bool opened) {
+    if (!opened) system.openUrl(webAddress);
+  });
 }
 
 void OptionsScene::exit(Group& view) {

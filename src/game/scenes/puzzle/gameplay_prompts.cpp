@@ -3,7 +3,7 @@
 
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
 #include "platform/services/system.h"

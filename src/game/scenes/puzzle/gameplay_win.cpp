@@ -12,7 +12,7 @@
 #include "game/scenes/puzzle/gameplay_layout.h"
 #include "game/scenes/puzzle/gameplay_prompts.h"
 #include "game/scenes/puzzle/gameplay_visit.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene/tween.h"

@@ -1,4 +1,5 @@
-// Desktop system services: the address checks, xdg-mime and xdg-open, the reported events.
+// Desktop system services: the address checks, xdg-mime on a worker and xdg-open, the reported
+// events.
 #include "platform/backends/desktop/desktop_system.h"
 
 #include <algorithm>
@@ -7,11 +8,13 @@
 #include "platform/backends/desktop/child_process.h"
 #include "platform/backends/desktop/url_check.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time/event_queue.h"
 #include "platform/services/web_address.h"
 
 namespace lm {
 
-DesktopSystem::DesktopSystem(EventSink& sink, bool headless) : sink_(sink), headless_(headless) {
+DesktopSystem::DesktopSystem(EventSink& sink, EventQueue& answers, bool headless)
+    : sink_(sink), answers_(answers), headless_(headless) {
   schemeHandler = [](const std::string& scheme) {
     std::optional<std::string> out =
         programOutput({"xdg-mime", "query", "default", "x-scheme-handler/" + scheme}, 2000);
@@ -24,7 +27,42 @@ DesktopSystem::DesktopSystem(EventSink& sink, bool headless) : sink_(sink), head
   startOpener = [](const std::string& address) { return startProgram({"xdg-open", address}); };
 }
 
-DesktopSystem::~DesktopSystem() { reap(); }
+DesktopSystem::~DesktopSystem() {
+  *alive_ = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  cv_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  reap();
+}
+
+void DesktopSystem::ask(std::string scheme, std::function<void(std::string handler)> then) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    questions_.push_back({std::move(scheme), std::move(then)});
+  }
+  if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+  cv_.notify_all();
+}
+
+void DesktopSystem::work() {
+  for (;;) {
+    Question q;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      cv_.wait(lock, [this] { return stop_ || !questions_.empty(); });
+      if (stop_) return;
+      q = std::move(questions_.front());
+      questions_.pop_front();
+    }
+    std::string handler = schemeHandler(q.scheme);
+    answers_.post([alive = alive_, then = std::move(q.then), handler = std::move(handler)] {
+      if (*alive) then(handler);
+    });
+  }
+}
 
 void DesktopSystem::reap() {
   children_.erase(std::remove_if(children_.begin(), children_.end(),
@@ -44,21 +82,22 @@ bool DesktopSystem::openUrl(const std::string& url) {
   return handOn(url);
 }
 
-bool DesktopSystem::openAppLink(const std::string& link) {
+void DesktopSystem::openAppLink(const std::string& link, std::function<void(bool opened)> answered) {
   sink_.emit({"url", {{"url", link}}});
   std::optional<std::string> scheme = appLinkScheme(link);
   if (!scheme) {
     Log::warn("not opening a malformed app link");
-    return false;
+    return answered(false);
   }
   // The script answers the first attempt, whether or not an application would take the link.
   bool answer = nextAnswer.value_or(true);
   nextAnswer.reset();
-  if (headless_ || !answer) return answer;
+  if (headless_ || !answer) return answered(answer);
   // Without an application for the scheme, xdg-open would give the link to a browser that cannot
   // show it; the game then goes to the web page instead.
-  if (schemeHandler(*scheme).empty()) return false;
-  return handOn(link);
+  ask(*scheme, [this, link, answered = std::move(answered)](const std::string& handler) {
+    answered(!handler.empty() && handOn(link));
+  });
 }
 
 bool DesktopSystem::handOn(const std::string& address) {

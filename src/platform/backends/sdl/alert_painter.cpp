@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "platform/backends/sdl/quads.h"
+#include "platform/backends/sdl/ttf_text_measurer.h"
 #include "platform/engine/log.h"
 
 namespace lm {
 
 namespace {
-const char* const kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr int kReferencePx = 100;
 constexpr std::uint32_t kTitleColour = 0x000000ff, kMessageColour = 0x1a1a1aff, kButtonColour = 0x007affff;
 
 SDL_Color colourOf(std::uint32_t rgba) {
@@ -44,30 +42,13 @@ TTF_Font* AlertPainter::font(bool bold, int px) {
   if (!ttfReady_ || px <= 0) return nullptr;
   auto key = std::make_pair(bold, px);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(bold ? kBold : kRegular, px);
+  TTF_Font* f = TTF_OpenFont(bold ? kAlertBoldFace : kAlertRegularFace, px);
   if (!f && !reportedFont_) {
     reportedFont_ = true;
     Log::warn("alert font unavailable: ", TTF_GetError());
   }
   fonts_[key] = f;
   return f;
-}
-
-AlertMeasure::AlertMeasure() {
-  ttfReady_ = TTF_Init() == 0;
-  if (ttfReady_) font_ = TTF_OpenFont(kRegular, kReferencePx);
-}
-
-AlertMeasure::~AlertMeasure() {
-  if (font_) TTF_CloseFont(font_);
-  if (ttfReady_) TTF_Quit();
-}
-
-double AlertMeasure::operator()(const std::string& text, double size) const {
-  if (text.empty()) return 0;
-  int w = 0, h = 0;
-  if (!font_ || TTF_SizeUTF8(font_, text.c_str(), &w, &h) != 0) return 0.55 * size * static_cast<double>(text.size());
-  return w * size / kReferencePx;
 }
 
 const AlertPainter::Text& AlertPainter::text(SDL_Renderer* renderer, const std::string& s, bool bold, int px,

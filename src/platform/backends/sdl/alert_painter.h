@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
 
@@ -15,22 +14,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace lm {
 
-// Width in content units of one line in the regular face at size (content units), measured on a
-// fixed reference size so the layout does not depend on the window's size. It owns its font, so
-// the engine can keep using it after the renderer that installed it is gone.
-class AlertMeasure {
- public:
-  AlertMeasure();
-  ~AlertMeasure();
-  AlertMeasure(const AlertMeasure&) = delete;
-  AlertMeasure& operator=(const AlertMeasure&) = delete;
-  double operator()(const std::string& text, double size) const;
-
- private:
-  bool ttfReady_ = false;
-  TTF_Font* font_ = nullptr;
-};
-
 class AlertPainter {
  public:
   AlertPainter();
@@ -38,7 +21,6 @@ class AlertPainter {
   AlertPainter(const AlertPainter&) = delete;
   AlertPainter& operator=(const AlertPainter&) = delete;
 
-  std::shared_ptr<AlertMeasure> measurer() const { return measure_; }
   void draw(SDL_Renderer* renderer, const AlertInfo& info, const AlertLayout& layout, const Letterbox& lb,
             int focusedButton = 0);
 
@@ -55,7 +37,6 @@ class AlertPainter {
   std::map<std::tuple<std::string, bool, int, std::uint32_t>, Text> texts_;
   std::uint64_t alertId_ = 0;
   double scale_ = 0;
-  std::shared_ptr<AlertMeasure> measure_ = std::make_shared<AlertMeasure>();
 };
 
 }  // namespace lm

@@ -1,15 +1,17 @@
 // Off-screen target: ARGB8888 surface, software renderer, IMG_SavePNG screenshots.
 #include "platform/backends/sdl/offscreen_target.h"
-#include "platform/engine/log.h"
 
 #include <SDL_image.h>
 
 #include <cstdio>
 
+#include "platform/draw/draw_walk.h"
+#include "platform/engine/log.h"
+
 namespace lm {
 
-OffscreenTarget::OffscreenTarget(int width, int height, Engine& engine, std::string dataRoot)
-    : width_(width), height_(height) {
+OffscreenTarget::OffscreenTarget(int width, int height, const Engine& engine, std::string dataRoot)
+    : engine_(engine), width_(width), height_(height) {
   // SDL_image and SDL_ttf need no subsystem; the software renderer draws into plain memory.
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -17,18 +19,18 @@ OffscreenTarget::OffscreenTarget(int width, int height, Engine& engine, std::str
     Log::warn("cannot create the off-screen renderer: ", SDL_GetError());
     return;
   }
-  sdl_ = std::make_unique<SdlRenderer>(renderer_, engine, std::move(dataRoot));
+  canvas_ = std::make_unique<SdlCanvas>(renderer_, std::move(dataRoot));
 }
 
 OffscreenTarget::~OffscreenTarget() {
-  sdl_.reset();  // its textures belong to the renderer
+  canvas_.reset();  // its textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 void OffscreenTarget::render() {
   if (!ok()) return;
-  sdl_->render(width_, height_);
+  drawFrame(engine_, *canvas_, width_, height_);
   SDL_RenderFlush(renderer_);
 }
 

@@ -3,14 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/backends/sdl/sdl_renderer.h"
+#include "platform/backends/sdl/sdl_canvas.h"
 
 namespace lm {
+
+class Engine;
 
 class OffscreenTarget {
  public:
   // width x height pixels (the --screen size); data root is where images/ and fonts/ are.
-  OffscreenTarget(int width, int height, Engine& engine, std::string dataRoot);
+  OffscreenTarget(int width, int height, const Engine& engine, std::string dataRoot);
   ~OffscreenTarget();
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
@@ -23,13 +25,14 @@ class OffscreenTarget {
   int height() const { return height_; }
   // Pixel at (x, y) of the last frame as 0xAARRGGBB.
   std::uint32_t pixel(int x, int y) const;
-  SdlRenderer& renderer() { return *sdl_; }
+  SdlCanvas& canvas() { return *canvas_; }
 
  private:
+  const Engine& engine_;
   int width_, height_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<SdlRenderer> sdl_;
+  std::unique_ptr<SdlCanvas> canvas_;
 };
 
 }  // namespace lm

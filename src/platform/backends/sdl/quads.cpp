@@ -6,11 +6,6 @@
 
 namespace lm {
 
-SDL_Color modulate(Color tint, double alpha) {
-  double a = std::clamp(alpha, 0.0, 1.0) * tint.a;
-  return {tint.r, tint.g, tint.b, static_cast<Uint8>(std::lround(a))};
-}
-
 void QuadBatch::add(const Affine& m, const Rect& local, const Rect& uv, SDL_Color colour) {
   int base = static_cast<int>(vertices_.size());
   const Point corners[4] = {{local.left, local.top}, {local.right, local.top}, {local.right, local.bottom},

@@ -28,7 +28,4 @@ class QuadBatch {
 // four corners as geometry. Edges are snapped to whole pixels so the pieces meet exactly.
 void fillRoundedOpaque(SDL_Renderer* renderer, const Rect& px, double radius, SDL_Color colour);
 
-// tint * alpha, with alpha given as 0..1.
-SDL_Color modulate(Color tint, double alpha);
-
 }  // namespace lm

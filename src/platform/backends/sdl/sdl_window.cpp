@@ -91,6 +91,13 @@ bool SdlWindow::open(const WindowOptions& opts) {
   return true;
 }
 
+double SdlWindow::refreshMs() const {
+  SDL_DisplayMode mode{};
+  int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+  return 1000.0 / mode.refresh_rate;
+}
+
 void SdlWindow::outputSize(int& w, int& h) const {
   w = h = 0;
   if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);

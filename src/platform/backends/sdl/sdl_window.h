@@ -28,6 +28,8 @@ class SdlWindow {
   SDL_Renderer* renderer() const { return renderer_; }
   bool software() const { return software_; }
   bool vsync() const { return vsync_; }
+  // How long the display the window is on shows each picture, in ms; 0 when it does not say.
+  double refreshMs() const;
   void outputSize(int& w, int& h) const;
   // Window coordinates (mouse events) to output pixels, for high-density displays.
   void pixelRatio(double& sx, double& sy) const;

@@ -7,18 +7,26 @@
 #include <cmath>
 
 #include "platform/backends/sdl/first_frame.h"
+#include "platform/draw/draw_walk.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/time/event_queue.h"
 
 namespace lm {
 
-WindowHost::WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks,
+WindowHost::WindowHost(SdlWindow& window, Canvas& canvas, Engine& engine, HostCallbacks callbacks,
                        int framesPerSecond)
     : window_(window),
-      renderer_(renderer),
+      canvas_(canvas),
       engine_(engine),
       callbacks_(std::move(callbacks)),
       schedule_(engine, framesPerSecond) {
+  // With vsync the present waits for the display; without it nothing would keep a drag from
+  // drawing once for every motion event, hundreds of times a second. SDL's software renderer
+  // says it has vsync and presents at once all the same.
+  if (window_.software() || !window_.vsync()) {
+    double refresh = window_.refreshMs();
+    schedule_.setDrawIntervalMs(refresh > 0 ? refresh : schedule_.frameMs());
+  }
   fillAround();
   // An answer posted from a worker (the news request) must wake a loop asleep in SDL.
   wakeEvent_ = SDL_RegisterEvents(1);
@@ -41,7 +49,7 @@ void WindowHost::fillAround() {
   int outW, outH;
   window_.outputSize(outW, outH);
   if (outW <= 0 || outH <= 0) return;
-  Letterbox lb = renderer_.letterbox(outW, outH);
+  Letterbox lb = outputLetterbox(engine_, outW, outH);
   Point topLeft = lb.toContent({0, 0}), bottomRight = lb.toContent({double(outW), double(outH)});
   engine_.fillBackground({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
 }
@@ -103,7 +111,7 @@ void WindowHost::take(const SDL_Event& e) {
   window_.outputSize(outW, outH);
   double rx, ry;
   window_.pixelRatio(rx, ry);
-  if (auto in = input_.translate(e, renderer_.letterbox(outW, outH), rx, ry, outW, outH)) handle(*in);
+  if (auto in = input_.translate(e, outputLetterbox(engine_, outW, outH), rx, ry, outW, outH)) handle(*in);
 }
 
 void WindowHost::waitForWork() {
@@ -143,19 +151,16 @@ bool WindowHost::step() {
   if (schedule_.drawDue()) {
     int outW, outH;
     window_.outputSize(outW, outH);
-    renderer_.render(outW, outH);
+    drawFrame(engine_, canvas_, outW, outH);
     SDL_RenderPresent(window_.renderer());
     schedule_.drawn();
     report_.presented();
     firstFramePresented();
-    if (!preload_) {
+    if (!presented_) {
+      presented_ = true;
       if (callbacks_.afterFirstFrame) callbacks_.afterFirstFrame();
-      // After the first present, so start-up pays nothing for it; the decoded files become
-      // textures on this thread, as posted events, long before a tap can ask for them.
-      TextureCache& cache = renderer_.textures();
-      double pixelsPerUnit = renderer_.letterbox(outW, outH).scale;
-      preload_ = std::make_unique<TexturePreload>(
-          cache, engine_.queue, filesToPreload(cache, engine_.charsets, cache.root(), pixelsPerUnit));
+      // After the first present, so start-up pays nothing for it.
+      canvas_.warmUp(engine_.charsets, engine_.queue);
     }
   }
   return !quitting_;

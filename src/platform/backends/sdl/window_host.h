@@ -2,15 +2,13 @@
 // something moves, a present only when the picture changed, and sleep when nothing is due.
 #pragma once
 #include <functional>
-#include <memory>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/time/frame_schedule.h"
 #include "platform/backends/sdl/frame_report.h"
 #include "platform/backends/sdl/input_translator.h"
-#include "platform/backends/sdl/sdl_renderer.h"
 #include "platform/backends/sdl/sdl_window.h"
-#include "platform/backends/sdl/texture_preload.h"
+#include "platform/draw/canvas.h"
 
 namespace lm {
 
@@ -30,7 +28,8 @@ struct HostCallbacks {
 
 class WindowHost {
  public:
-  WindowHost(SdlWindow& window, SdlRenderer& renderer, Engine& engine, HostCallbacks callbacks, int framesPerSecond);
+  // Draws on canvas, which draws into the window's renderer.
+  WindowHost(SdlWindow& window, Canvas& canvas, Engine& engine, HostCallbacks callbacks, int framesPerSecond);
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -52,7 +51,7 @@ class WindowHost {
   void fillAround();  // the background art over the whole output, bands included
   void pointerOver(bool control);  // a hand over controls, the arrow elsewhere
   SdlWindow& window_;
-  SdlRenderer& renderer_;
+  Canvas& canvas_;
   Engine& engine_;
   HostCallbacks callbacks_;
   InputTranslator input_;
@@ -61,8 +60,7 @@ class WindowHost {
   bool quitting_ = false;
   SDL_Cursor* hand_ = nullptr;
   bool handShown_ = false;
-  // Decodes what later screens draw, started once the first frame is up.
-  std::unique_ptr<TexturePreload> preload_;
+  bool presented_ = false;
   std::uint32_t wakeEvent_ = 0;  // posted from any thread when the engine's queue gets work
 };
 

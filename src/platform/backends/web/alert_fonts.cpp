@@ -60,6 +60,11 @@ double AlertFonts::width(const std::string& text, bool bold, double px) const {
   return w;
 }
 
+double AlertFontsMeasurer::width(const std::string& text, double size) const {
+  constexpr double kReferencePx = 100;
+  return fonts_->width(text, false, kReferencePx) * size / kReferencePx;
+}
+
 TextPicture AlertFonts::render(const std::string& text, bool bold, int px) const {
   TextPicture pic;
   const Face* f = face(bold);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw/text_measurer.h"
+
 namespace lm {
 
 struct TextPicture {
@@ -31,6 +33,16 @@ class AlertFonts {
  private:
   std::unique_ptr<Face> regular_, bold_;
   const Face* face(bool bold) const;
+};
+
+// Alert text measured in the regular face on a reference size of 100 pixels, as on the desktop.
+class AlertFontsMeasurer final : public TextMeasurer {
+ public:
+  explicit AlertFontsMeasurer(std::shared_ptr<const AlertFonts> fonts) : fonts_(std::move(fonts)) {}
+  double width(const std::string& text, double size) const override;
+
+ private:
+  std::shared_ptr<const AlertFonts> fonts_;
 };
 
 }  // namespace lm

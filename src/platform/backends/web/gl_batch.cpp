@@ -1,93 +1,17 @@
-// WebGL batching: one shader (texture times vertex colour), triangles in one growing buffer.
+// WebGL batching: a frame's triangles recorded as draws and sent in one upload at its end, with the
+// still run of first draws copied from the kept picture (gl_batch_kept.cpp) instead of drawn again.
 #include "platform/backends/web/gl_batch.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <emscripten/html5.h>
+
+#include "platform/backends/web/gl_programs.h"
 
 namespace lm {
 
-namespace {
-
-const char* const kVertex = R"(
-attribute vec2 pos;
-attribute vec2 uv;
-attribute vec4 colour;
-uniform vec2 screen;
-varying vec2 vUv;
-varying vec4 vColour;
-void main() {
-  vUv = uv;
-  vColour = colour;
-  gl_Position = vec4(pos.x / screen.x * 2.0 - 1.0, 1.0 - pos.y / screen.y * 2.0, 0.0, 1.0);
-})";
-
-const char* const kFragment = R"(
-precision mediump float;
-uniform sampler2D tex;
-varying vec2 vUv;
-varying vec4 vColour;
-void main() { gl_FragColor = texture2D(tex, vUv) * vColour; })";
-
-// Plain colours (rectangles, the alert's panel and dimming): no texture to sample. Software WebGL
-// spends most of a blended fill on the texture fetch, so a blended rectangle over the whole screen
-// (the backdrop of a solved puzzle) costs a fraction of what it would through the white texel.
-const char* const kPlainFragment = R"(
-precision mediump float;
-varying vec2 vUv;
-varying vec4 vColour;
-void main() { gl_FragColor = vColour; })";
-
-GLuint compile(GLenum type, const char* source) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[512] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    std::fprintf(stderr, "lexi-maestro: shader: %s\n", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint link(GLuint vs, const char* fragment) {
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
-  if (!fs) return 0;
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glBindAttribLocation(p, 0, "pos");
-  glBindAttribLocation(p, 1, "uv");
-  glBindAttribLocation(p, 2, "colour");
-  glLinkProgram(p);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    std::fprintf(stderr, "lexi-maestro: the drawing program does not link\n");
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
-}  // namespace
-
-Rgba modulate(Color tint, double alpha) {
-  double a = std::clamp(alpha, 0.0, 1.0) * tint.a;
-  return {tint.r, tint.g, tint.b, static_cast<std::uint8_t>(std::lround(a))};
-}
-
 GlBatch::GlBatch() {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
-  if (!vs) return;
-  GLuint textured = link(vs, kFragment), plain = textured ? link(vs, kPlainFragment) : 0;
-  glDeleteShader(vs);
+  auto [textured, plain] = makeGlPrograms();
   if (!textured) return;
   program_ = textured;
   screenLoc_ = glGetUniformLocation(textured, "screen");
@@ -103,6 +27,18 @@ GlBatch::GlBatch() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // State no other code of the page changes, set once: the context keeps it from frame to frame.
+  glUseProgram(program_);
+  glUniform1i(texLoc_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  // As SDL blends: colour by source alpha, and the destination's alpha kept opaque.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  EmscriptenWebGLContextAttributes attrs{};
+  preserved_ = emscripten_webgl_get_context_attributes(emscripten_webgl_get_current_context(), &attrs) ==
+                   EMSCRIPTEN_RESULT_SUCCESS && attrs.preserveDrawingBuffer;
 }
 
 GlBatch::~GlBatch() {
@@ -120,25 +56,24 @@ void GlBatch::begin(int outW, int outH) {
   vertices_.clear();
   draws_.clear();
   runStart_ = 0;
-  glViewport(0, 0, outW, outH);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  if (!program_) return;
-  if (plain_) {
-    glUseProgram(plain_);
-    glUniform2f(plainScreenLoc_, static_cast<float>(outW), static_cast<float>(outH));
+  if (!program_) {
+    glViewport(0, 0, outW, outH);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
   }
-  glUseProgram(program_);
-  glUniform2f(screenLoc_, static_cast<float>(outW), static_cast<float>(outH));
-  glUniform1i(texLoc_, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glEnableVertexAttribArray(0);
-  glEnableVertexAttribArray(1);
-  glEnableVertexAttribArray(2);
-  // As SDL blends: colour by source alpha, and the destination's alpha kept opaque.
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (outW != screenW_ || outH != screenH_) {
+    screenW_ = outW;
+    screenH_ = outH;
+    glViewport(0, 0, outW, outH);
+    if (plain_) {
+      glUseProgram(plain_);
+      glUniform2f(plainScreenLoc_, static_cast<float>(outW), static_cast<float>(outH));
+    }
+    glUseProgram(program_);
+    glUniform2f(screenLoc_, static_cast<float>(outW), static_cast<float>(outH));
+  }
   blend_ = true;
   texture_ = white_;
   clip_.reset();
@@ -198,28 +133,7 @@ void GlBatch::flush() {
   runStart_ = vertices_.size();
 }
 
-void GlBatch::forgetKept() {
-  kept_.draws.clear();
-  kept_.vertices.clear();
-  lastDraws_.clear();
-  lastVertices_.clear();
-  lastStill_ = 0;
-}
-
-std::size_t GlBatch::samePrefix(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices) const {
-  std::size_t n = 0;
-  while (n < draws.size() && n < draws_.size() && draws[n] == draws_[n]) {
-    const Draw& d = draws_[n];
-    auto end = static_cast<std::size_t>(d.first + d.count);
-    if (end > vertices.size() || end > vertices_.size() ||
-        std::memcmp(vertices.data() + d.first, vertices_.data() + d.first, sizeof(Vertex) * d.count) != 0)
-      break;
-    ++n;
-  }
-  return n;
-}
-
-void GlBatch::replay(std::size_t from, std::size_t to) {
+void GlBatch::replay(std::size_t from, std::size_t to, GLint base) {
   GLuint bound = 0, current = 0;
   std::optional<bool> blending;
   std::optional<std::optional<PixelRect>> scissor;
@@ -245,41 +159,18 @@ void GlBatch::replay(std::size_t from, std::size_t to) {
       }
       scissor = d.clip;
     }
-    glDrawArrays(GL_TRIANGLES, d.first, d.count);
+    glDrawArrays(GL_TRIANGLES, d.first - base, d.count);
   }
-}
-
-void GlBatch::keep(std::size_t draws) {
-  if (!kept_.fbo || kept_.w != outW_ || kept_.h != outH_) {
-    if (!kept_.fbo) glGenFramebuffers(1, &kept_.fbo);
-    if (!kept_.texture) glGenTextures(1, &kept_.texture);
-    glBindTexture(GL_TEXTURE_2D, kept_.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, outW_, outH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // Drawn back at its own size: every pixel from its own texel.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, kept_.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, kept_.texture, 0);
-    kept_.w = outW_;
-    kept_.h = outH_;
-  }
-  // The first `draws` into the kept picture, on black as the output starts.
-  glBindFramebuffer(GL_FRAMEBUFFER, kept_.fbo);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  replay(0, draws);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  kept_.draws.assign(draws_.begin(), draws_.begin() + static_cast<std::ptrdiff_t>(draws));
-  const Draw& last = draws_[draws - 1];
-  kept_.vertices.assign(vertices_.begin(), vertices_.begin() + last.first + last.count);
 }
 
 void GlBatch::end() {
   flush();
   if (draws_.empty() || !program_) {
+    if (program_) {
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    shownVersion_ = 0;
     vertices_.clear();
     draws_.clear();
     runStart_ = 0;
@@ -295,7 +186,8 @@ void GlBatch::end() {
   std::size_t still = samePrefix(lastDraws_, lastVertices_);
   std::size_t steady = std::min(still, lastStill_);
   lastStill_ = still;
-  bool keptFits = !kept_.draws.empty() && kept_.draws.size() < draws_.size() && kept_.w == outW_ &&
+  // The kept run may be the whole frame (what moved over it has gone): it is copied back alone.
+  bool keptFits = !kept_.draws.empty() && kept_.draws.size() <= draws_.size() && kept_.w == outW_ &&
                   kept_.h == outH_ && samePrefix(kept_.draws, kept_.vertices) == kept_.draws.size();
   if (keptFits && steady <= kept_.draws.size()) {
     fromKept = kept_.draws.size();
@@ -307,35 +199,42 @@ void GlBatch::end() {
   } else {
     fromKept = kept_.draws.size();
   }
-  // The copy of the kept picture: the whole output, the texture's rows bottom up.
+  // The copy of the kept picture: the whole of it, or, when the output still holds it with the
+  // last frame's draws over it, the pieces those draws covered.
   auto copyAt = static_cast<GLint>(vertices_.size());
   if (fromKept) {
-    const float w = static_cast<float>(outW_), h = static_cast<float>(outH_);
-    const Rgba white{};
-    vertices_.push_back({0, 0, 0, 1, white});
-    vertices_.push_back({w, 0, 1, 1, white});
-    vertices_.push_back({w, h, 1, 0, white});
-    vertices_.push_back({0, 0, 0, 1, white});
-    vertices_.push_back({w, h, 1, 0, white});
-    vertices_.push_back({0, h, 0, 0, white});
+    if (!keepNow && shownVersion_ != 0 && shownVersion_ == keptVersion_) {
+      for (const PixelRect& r : lastOver_) pushCopy(r);
+    } else {
+      pushCopy({0, 0, outW_, outH_});
+    }
   }
-  // Software WebGL pays for every upload far more than for the bytes in it.
+  // One upload a frame (software WebGL pays for every upload far more than for the bytes in it),
+  // of what is drawn: from the first draw after the kept picture on, unless a run is kept now.
+  GLint base = !fromKept || keepNow ? 0 : fromKept < draws_.size() ? draws_[fromKept].first : copyAt;
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((vertices_.size() - base) * sizeof(Vertex)),
+               vertices_.data() + base, GL_STREAM_DRAW);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, c)));
-  glActiveTexture(GL_TEXTURE0);
   if (keepNow) keep(fromKept);  // a longer run to keep
-  if (fromKept) {
+  if (!fromKept) {
+    // The output starts black; the kept picture, opaque and as large as the output, covers it.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  } else {
     glUseProgram(program_);
     glBindTexture(GL_TEXTURE_2D, kept_.texture);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    glDrawArrays(GL_TRIANGLES, copyAt, 6);
+    auto copies = static_cast<GLsizei>(vertices_.size()) - copyAt;
+    if (copies > 0) glDrawArrays(GL_TRIANGLES, copyAt - base, copies);
   }
-  replay(fromKept, draws_.size());
+  replay(fromKept, draws_.size(), base);
+  // What the output holds for the next frame to start from.
+  shownVersion_ = preserved_ && fromKept && drawnOver(fromKept, lastOver_) ? keptVersion_ : 0;
   vertices_.resize(static_cast<std::size_t>(copyAt));
   lastDraws_.swap(draws_);
   lastVertices_.swap(vertices_);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/draw/canvas.h"
 #include "platform/engine/scene/geometry.h"
 
 namespace lm {
@@ -16,12 +17,6 @@ struct Rgba {
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
-// tint times alpha (0..1).
-Rgba modulate(Color tint, double alpha);
-
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;  // top-left origin
-};
 
 class GlBatch {
  public:
@@ -50,6 +45,8 @@ class GlBatch {
   GLuint white() const { return white_; }
   // A texture drawn from was deleted: what was kept of earlier frames may show it.
   void forgetKept();
+  // The output's pixels may be gone: the next frame draws all of them.
+  void outputLost() { shownVersion_ = 0; }
 
  private:
   struct Vertex {
@@ -77,11 +74,16 @@ class GlBatch {
   };
   // How many of this frame's first draws, vertices and all, are those of `draws` over `vertices`.
   std::size_t samePrefix(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices) const;
-  void replay(std::size_t from, std::size_t to);
+  // Draws from..to of this frame's; base is the first vertex of the upload.
+  void replay(std::size_t from, std::size_t to, GLint base);
   void keep(std::size_t draws);  // draws the first `draws` into the kept picture
+  void pushCopy(const PixelRect& r);  // a quad copying r of the kept picture into the output
+  // Where draws from..end of this frame fall, in whole pixels, one piece a quad; false when they
+  // cover so much that copying the whole kept picture back costs less.
+  bool drawnOver(std::size_t from, std::vector<PixelRect>& out) const;
   // The picture of a run of first draws that stayed the same from frame to frame (the background
-  // and what lies still under a moving part), kept in a texture of the output's size and drawn as
-  // one opaque copy while those draws stay the same.
+  // and what lies still under a moving part), kept in a texture of the output's size and copied
+  // back opaque, whole or where something was drawn over it, while those draws stay the same.
   struct Kept {
     GLuint fbo = 0, texture = 0;
     int w = 0, h = 0;
@@ -92,7 +94,14 @@ class GlBatch {
   std::vector<Draw> lastDraws_;
   std::vector<Vertex> lastVertices_;
   std::size_t lastStill_ = 0;  // how many first draws of the last frame were those of the one before
+  // A page whose drawing buffer is preserved still shows the last frame when the next begins: if
+  // that was the kept picture with a few draws over it, only where those fell need be copied back.
+  bool preserved_ = false;
+  std::uint64_t keptVersion_ = 0;   // moves on each time the kept picture is drawn afresh
+  std::uint64_t shownVersion_ = 0;  // the kept picture the output holds under lastOver_; 0: none
+  std::vector<PixelRect> lastOver_;
   int outW_ = 0;
+  int screenW_ = 0, screenH_ = 0;  // the size the viewport and the programs' uniforms are set for
   GLuint texture_ = 0;
   bool blend_ = true;
   std::optional<PixelRect> clip_;

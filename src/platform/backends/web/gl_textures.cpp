@@ -1,4 +1,5 @@
-// Texture cache: variant lookup in the packed data, PNG decoding, one log line per bad file.
+// Texture cache: variant lookup in the page's data (the scale the page has while another is on its
+// way), PNG decoding, one log line per bad file.
 #include "platform/backends/web/gl_textures.h"
 
 #include <sys/stat.h>
@@ -6,9 +7,15 @@
 #include <cstdio>
 
 #include "platform/engine/scene/image_variants.h"
+#include "platform/backends/web/page_images.h"
 #include "platform/backends/web/stb_image_decode.h"
 
 namespace lm {
+
+namespace {
+// The least density at which a scale's files are picked (imageSuffixFor's thresholds).
+double pixelsPerUnitOf(const std::string& suffix) { return suffix == "@4x" ? 4 : suffix == "@2x" ? 2 : 1; }
+}  // namespace
 
 GlTextures::~GlTextures() {
   for (auto& [file, e] : entries_)
@@ -21,10 +28,19 @@ bool GlTextures::exists(const std::string& relPath) const {
 }
 
 const GlTextures::Entry& GlTextures::image(const std::string& path, double pixelsPerUnit) {
-  auto key = std::make_pair(std::string(imageSuffixFor(pixelsPerUnit)), path);
+  // A pack of images that arrived since may hold a better file for what was resolved before.
+  if (int revision = pageImagesRevision(); revision != imagesRevision_) {
+    imagesRevision_ = revision;
+    resolved_.clear();
+    drawnScale_.clear();
+  }
+  std::string wanted = imageSuffixFor(pixelsPerUnit);
+  auto scale = drawnScale_.find(wanted);
+  if (scale == drawnScale_.end()) scale = drawnScale_.emplace(wanted, pageImageScaleFor(wanted)).first;
+  auto key = std::make_pair(scale->second, path);
   auto it = resolved_.find(key);
   if (it == resolved_.end())
-    it = resolved_.emplace(key, resolveImageVariant(path, pixelsPerUnit, [this](const std::string& p) {
+    it = resolved_.emplace(key, resolveImageVariant(path, pixelsPerUnitOf(scale->second), [this](const std::string& p) {
                              return exists(p);
                            })).first;
   if (it->second.empty()) {

@@ -1,5 +1,5 @@
 // Image files decoded with stb_image into WebGL textures, on first draw, with the same @2x/@4x
-// choice as every other backend.
+// choice as every other backend among the scales the page has fetched.
 #pragma once
 #include <GLES2/gl2.h>
 
@@ -22,8 +22,8 @@ class GlTextures {
     int width = 0, height = 0;
     bool opaque = false;  // every pixel fully opaque: drawn without blending when untinted
   };
-  // The image as the game names it, at the variant for pixelsPerUnit. A file that cannot be had
-  // is logged once.
+  // The image as the game names it, at the variant for pixelsPerUnit; while the page is still
+  // fetching that scale, at the nearest one it has. A file that cannot be had is logged once.
   const Entry& image(const std::string& path, double pixelsPerUnit);
   // A file used exactly as named (font atlases).
   const Entry& file(const std::string& path);
@@ -35,6 +35,8 @@ class GlTextures {
   bool exists(const std::string& relPath) const;
   std::string root_;
   std::map<std::pair<std::string, std::string>, std::string> resolved_;  // (suffix, path) -> file
+  std::map<std::string, std::string> drawnScale_;  // the scale wanted -> the scale the page has for it
+  int imagesRevision_ = 0;
   std::map<std::string, Entry> entries_;                                  // by file
   std::set<std::string> reported_;
 };

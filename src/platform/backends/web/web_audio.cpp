@@ -2,7 +2,6 @@
 #include "platform/backends/web/web_audio.h"
 
 #include <emscripten/emscripten.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +15,7 @@ namespace {
 EM_JS(void, page_audio_init, (), {
   if (Module.lexiAudio) return;
   var Ctx = window.AudioContext || window.webkitAudioContext;
-  var audio = Module.lexiAudio = { ctx: null, gain: null, buffers: [], unlocked: false, hidden: document.hidden,
+  var audio = Module.lexiAudio = { ctx: null, gain: null, buffers: [], files: [], unlocked: false, hidden: document.hidden,
                                    idle: null, playingUntil: 0 };
   if (!Ctx) return;
   try {
@@ -65,18 +64,21 @@ EM_JS(void, page_audio_init, (), {
   });
 });
 
-EM_JS(void, page_audio_load, (int handle, const char* path), {
+EM_JS(int, page_audio_known, (const char* name), {
+  return Module.lexiSoundFile && Module.lexiSoundFile(UTF8ToString(name)) ? 1 : 0;
+});
+
+// The page fetches the sounds after the game's first frame (web/loader.js); each is decoded as it
+// arrives, and a sound asked for before then is not heard.
+EM_JS(void, page_audio_load, (int handle, const char* name), {
   var audio = Module.lexiAudio;
   if (!audio || !audio.ctx) return;
-  var file = UTF8ToString(path);
-  var bytes;
-  try { bytes = FS.readFile(file); } catch (e) { return; }
-  // decodeAudioData takes the buffer over: hand it a copy of just this file's bytes.
-  var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-  var done = function (buffer) { audio.buffers[handle] = buffer; };
+  var file = audio.files[handle] = Module.lexiSoundFile(UTF8ToString(name));
   var fail = function () { console.warn("lexi-maestro: cannot decode sound " + file); };
-  var p = audio.ctx.decodeAudioData(copy, done, fail);
-  if (p && p.catch) p.catch(fail);
+  Module.lexiSoundBytes(file).then(function (bytes) {
+    var p = audio.ctx.decodeAudioData(bytes, function (buffer) { audio.buffers[handle] = buffer; }, fail);
+    if (p && p.catch) p.catch(fail);
+  }, function (e) { console.warn("lexi-maestro: sound " + file + " not loaded:", e); });
 });
 
 EM_JS(void, page_audio_play, (int handle), {
@@ -101,20 +103,16 @@ EM_JS(void, page_audio_volume, (double volume), {
 
 }  // namespace
 
-WebAudio::WebAudio(EventSink& sink, std::string dataRoot) : sink_(sink), root_(std::move(dataRoot)) {
-  page_audio_init();
-}
+WebAudio::WebAudio(EventSink& sink) : sink_(sink) { page_audio_init(); }
 
 AudioService::Handle WebAudio::load(const std::string& path) {
-  std::string full = root_ + "/" + path;
-  struct stat st {};
-  if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (!page_audio_known(path.c_str())) {
     std::fprintf(stderr, "lexi-maestro: no sound file %s\n", path.c_str());
     return 0;
   }
   names_.push_back(soundName(path));
   auto handle = static_cast<Handle>(names_.size());
-  page_audio_load(handle, full.c_str());
+  page_audio_load(handle, path.c_str());
   return handle;
 }
 

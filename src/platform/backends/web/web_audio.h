@@ -1,5 +1,6 @@
-// The thirteen sounds through Web Audio: each file decoded once into a buffer, played on a fresh
-// source through one gain for the volume. Browsers keep audio locked until the player first
+// The thirteen sounds through Web Audio: each file (fetched by the page after the first frame)
+// decoded once into a buffer, played on a fresh source through one gain for the volume.
+// Browsers keep audio locked until the player first
 // touches the page or presses a key; the first such gesture unlocks it, and sounds asked for
 // before then stay silent. A running audio context costs CPU even when silent, so it is
 // suspended two seconds after the last sound has ended and while the page is hidden, and woken
@@ -15,15 +16,16 @@ namespace lm {
 
 class WebAudio final : public AudioService {
  public:
-  WebAudio(EventSink& sink, std::string dataRoot);
-  Handle load(const std::string& path) override;  // 0 when the file is not in the data
+  explicit WebAudio(EventSink& sink);
+  // The page's file for a sound the game names ("sounds/click.wav": the page has it as MP3); 0
+  // when the build has none.
+  Handle load(const std::string& path) override;
   // Reports the "sound" event for every sound the game plays, heard or still locked.
   void play(Handle handle) override;
   void setVolume(double volume) override;  // reports the "volume" event
 
  private:
   EventSink& sink_;
-  std::string root_;
   std::vector<std::string> names_;  // handle - 1 -> event name
 };
 

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backends/web/page_images.h"
+#include "platform/draw/draw_walk.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/display.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/time/timers.h"
-
 
 namespace lm {
 
@@ -102,8 +105,8 @@ struct WebHostEvents {
   }
 };
 
-WebHost::WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHostCallbacks callbacks)
-    : engine_(engine), renderer_(renderer), canvas_(canvas), callbacks_(std::move(callbacks)) {
+WebHost::WebHost(Engine& engine, Canvas& drawing, const char* canvas, WebHostCallbacks callbacks)
+    : engine_(engine), drawing_(drawing), canvas_(canvas), callbacks_(std::move(callbacks)) {
   emscripten_set_touchstart_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchmove_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchend_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
@@ -126,6 +129,8 @@ WebHost::~WebHost() {
   emscripten_html5_remove_all_event_listeners();
   if (timer_) emscripten_clear_timeout(timer_);
 }
+
+Letterbox WebHost::letterbox() const { return outputLetterbox(engine_, outW_, outH_); }
 
 double WebHost::pixelsPerCss() const {
   double cssW = 0, cssH = 0;
@@ -200,6 +205,9 @@ void WebHost::visibility(bool hidden) {
   if (hidden) {
     if (callbacks_.onSuspend) callbacks_.onSuspend();
   } else {
+    // A browser may drop a hidden page's drawing buffer; the next frame draws all of it afresh.
+    drawing_.outputLost();
+    sizeChanged_ = true;
     if (callbacks_.onResume) callbacks_.onResume();
   }
   wake();
@@ -239,8 +247,10 @@ bool WebHost::frame() {
 
   // The tree and the alert layer say when they changed; a new canvas size needs a new picture too.
   bool treeChanged = engine_.stage && engine_.stage->changed();
-  if (!drawnOnce_ || sizeChanged_ || treeChanged || engine_.alerts.revision() != drawnAlert_) {
-    renderer_.render(outW_, outH_);
+  // Images of another scale that arrived: the same picture, sharper.
+  bool imagesArrived = pageImagesRevision() != drawnImages_;
+  if (!drawnOnce_ || sizeChanged_ || treeChanged || imagesArrived || engine_.alerts.revision() != drawnAlert_) {
+    drawFrame(engine_, drawing_, outW_, outH_);
     if (callbacks_.finishDrawing) {
       // Reading a pixel back waits until the GPU process has drawn the frame; WebGL's finish()
       // in Chromium only sends the commands on.
@@ -249,6 +259,7 @@ bool WebHost::frame() {
     }
     if (engine_.stage) engine_.stage->clearChanged();
     drawnAlert_ = engine_.alerts.revision();
+    drawnImages_ = pageImagesRevision();
     sizeChanged_ = false;
     drawnOnce_ = true;
     stillFrames_ = 0;

@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "platform/engine/engine.h"
-#include "platform/backends/web/gl_renderer.h"
 #include "platform/backends/web/web_input.h"
+#include "platform/draw/canvas.h"
 
 namespace lm {
 
@@ -32,8 +32,9 @@ struct WebHostCallbacks {
 
 class WebHost {
  public:
-  // canvas is the CSS selector of the page's canvas ("#canvas").
-  WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHostCallbacks callbacks);
+  // Draws on drawing, which draws into the page's canvas element; canvas is that element's CSS
+  // selector ("#canvas").
+  WebHost(Engine& engine, Canvas& drawing, const char* canvas, WebHostCallbacks callbacks);
   ~WebHost();
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -59,12 +60,12 @@ class WebHost {
   void deliver(const std::variant<TouchEvent, KeyEvent>& ev);
   void releaseHeld();
   void visibility(bool hidden);
-  Letterbox letterbox() const { return renderer_.letterbox(outW_, outH_); }
+  Letterbox letterbox() const;
   double pixelsPerCss() const;
 
   friend struct WebHostEvents;
   Engine& engine_;
-  GlRenderer& renderer_;
+  Canvas& drawing_;
   const char* canvas_;
   WebHostCallbacks callbacks_;
   WebInput input_;
@@ -74,6 +75,7 @@ class WebHost {
   double lastFrameMs_ = -1;
   bool drawnOnce_ = false, sizeChanged_ = true;
   std::uint64_t drawnAlert_ = 0;  // the alert layer's revision last drawn
+  int drawnImages_ = 0;           // the page's images revision last drawn
   int stillFrames_ = 0;
   std::uint64_t drawn_ = 0;
   long timer_ = 0;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/services/level_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "game/services/dwdata.h"
 #include "game/services/dwenterprise.h"
 #include "game/services/dwsound.h"
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 #include "game/model/utility.h"
 #include "platform/backends/null/null_analytics.h"
 #include "platform/backends/null/null_reward_video.h"

@@ -1,5 +1,6 @@
-// Runs inside game.js before the game: the options the page gives the game, the save folder
-// filled from IndexedDB before main(), its syncs back, and window.lexi for the page's automation.
+// Runs inside game.js before the game: the options the page gives the game, the data packs and the
+// save folder (filled from IndexedDB) in place before main(), the saves' syncs back, and
+// window.lexi for the page's automation.
 (function () {
   var params = new URLSearchParams(location.search);
   // The store target (?store=apple, for tests): the game checks the name; by default none.
@@ -25,8 +26,27 @@
   if (newsHost && /^https?:\/\/(127\.0\.0\.1|localhost)(:[0-9]{1,5})?$/.test(newsHost)) settings.newsHost = newsHost;
   if (Object.keys(settings).length) Module.arguments.push("--settings", "/page-settings.json");
 
-  // The save folder: IndexedDB's copy is read before main(), so the game's first read sees it.
+  // The data packs the page fetched (web/loader.js) go under /data, read-only to the game; the
+  // game starts once the first ones are there.
+  Module.lexiMount = function (files) {
+    files.forEach(function (f) {
+      var path = "/data/" + f.path;
+      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+      FS.writeFile(path, f.data);
+    });
+  };
   Module.preRun = Module.preRun || [];
+  if (Module.lexiData) {
+    Module.preRun.push(function () {
+      addRunDependency("lexi-data");
+      Module.lexiData.then(function (packs) {
+        packs.forEach(Module.lexiMount);
+        removeRunDependency("lexi-data");
+      }, function () {});  // a pack that cannot be fetched: the page says so, and the game does not start
+    });
+  }
+
+  // The save folder: IndexedDB's copy is read before main(), so the game's first read sees it.
   Module.preRun.push(function () {
     if (Object.keys(settings).length) FS.writeFile("/page-settings.json", JSON.stringify(settings));
     FS.mkdir("/save");
@@ -93,14 +113,20 @@
     var k = r.width / c.width;
     return { x: r.left + (ox + x * scale) * k, y: r.top + (oy + y * scale) * k };
   };
-  // Frames drawn, and when the main menu was first on screen (for the load benchmark); with
-  // Module.lexiMeasureFrames set before the game starts, what each frame cost.
+  // Frames drawn, when the first frame and the main menu were first on screen (for the load
+  // benchmark); with Module.lexiMeasureFrames set before the game starts, what each frame cost.
   lexi.frames = 0;
   lexi.frameCosts = [];
   lexi.scene = null;
   lexi.menuShownAt = null;
+  lexi.firstFrameAt = null;
+  lexi.build = Module.site ? Module.site.version : null;  // the build the page belongs to
   Module.lexiFrameDrawn = function (costMs) {
     lexi.frames++;
+    if (lexi.firstFrameAt === null) {
+      lexi.firstFrameAt = performance.now();
+      if (Module.lexiFirstFrame) Module.lexiFirstFrame();
+    }
     if (Module.lexiMeasureFrames) {
       lexi.frameCosts.push(costMs);
       if (lexi.frameCosts.length > 10000) lexi.frameCosts.shift();

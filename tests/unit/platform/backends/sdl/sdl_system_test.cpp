@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <future>
 #include <map>
+#include <thread>
 
 #include "platform/backends/desktop/child_process.h"
 #include "platform/backends/desktop/desktop_system.h"
 #include "platform/backends/desktop/url_check.h"
+#include "platform/engine/time/event_queue.h"
 #include "platform/services/web_address.h"
 #include "tests/support/engine_rig.h"
 
@@ -85,9 +88,17 @@ TEST(DesktopChildProcess, OutputOfAProgramThatEndsWellInTime) {
   EXPECT_FALSE(startProgram({"lm-no-such-program-anywhere"}));
 }
 
+// openAppLink's answer when it comes before the call returns; nullopt when it is still to come.
+std::optional<bool> answerAtOnce(DesktopSystem& sys, const std::string& link) {
+  auto got = std::make_shared<std::optional<bool>>();
+  sys.openAppLink(link, [got](bool opened) { *got = opened; });
+  return *got;
+}
+
 struct SdlSystemFixture : ::testing::Test {
   KeptEvents sink;
-  DesktopSystem sys{sink, /*headless=*/true};
+  EventQueue queue;
+  DesktopSystem sys{sink, queue, /*headless=*/true};
 };
 
 TEST_F(SdlSystemFixture, EveryCallIsReportedAndOnlyWebAddressesOpen) {
@@ -109,24 +120,27 @@ TEST_F(SdlSystemFixture, ScriptedAnswerIsUsedOnceByTheNextWebAddress) {
 }
 
 TEST_F(SdlSystemFixture, AppLinksTakeTheScriptedAnswerAsTheFirstAttempt) {
-  EXPECT_TRUE(sys.openAppLink("fb://profile/1"));  // headless: the default answer
+  // Headless, every answer comes at once, so a script's next command sees what followed it.
+  EXPECT_EQ(answerAtOnce(sys, "fb://profile/1"), true);  // the default answer
   sys.nextAnswer = true;
-  EXPECT_TRUE(sys.openAppLink("twitter://user?screen_name=x"));
+  EXPECT_EQ(answerAtOnce(sys, "twitter://user?screen_name=x"), true);
   EXPECT_FALSE(sys.nextAnswer.has_value());  // used up by the app link, not left for the web page
   sys.nextAnswer = false;
-  EXPECT_FALSE(sys.openAppLink("fb://profile/1"));
+  EXPECT_EQ(answerAtOnce(sys, "fb://profile/1"), false);
   EXPECT_FALSE(sys.nextAnswer.has_value());
   sys.nextAnswer = true;
-  EXPECT_FALSE(sys.openAppLink("fb://profile/1 x"));  // malformed: refused before any answer
+  EXPECT_EQ(answerAtOnce(sys, "fb://profile/1 x"), false);  // malformed: refused before any answer
   EXPECT_TRUE(sys.nextAnswer.has_value());
   EXPECT_EQ(sink.of("url").size(), 4u);
+  EXPECT_TRUE(queue.empty());
 }
 
 // A window run's system with the desktop's helpers replaced: the registered schemes, and openers
 // that are real child processes ending as each test needs.
 struct DesktopOpenerFixture : ::testing::Test {
   KeptEvents sink;
-  DesktopSystem sys{sink, /*headless=*/false};
+  EventQueue queue;
+  DesktopSystem sys{sink, queue, /*headless=*/false};
   std::map<std::string, std::string> handlers{{"fb", "org.example.social.desktop"}};
   std::vector<std::string> asked, started, notOpened;
   std::string opener = "exit 0";  // the shell line each opener runs
@@ -155,6 +169,14 @@ struct DesktopOpenerFixture : ::testing::Test {
       waitpid(pid, nullptr, 0);
     }
   }
+  // openAppLink's answer, as the event thread gets it: at once, or posted from the worker.
+  std::optional<bool> answerOf(const std::string& link) {
+    auto got = std::make_shared<std::optional<bool>>();
+    sys.openAppLink(link, [got](bool opened) { *got = opened; });
+    for (int i = 0; i < 100 && !*got; ++i)
+      if (queue.waitFor(100)) queue.runPending();
+    return *got;
+  }
   // Runs the watch timers until none is left: their delays are really waited out for the first
   // realMs (the openers end in that time), the rest pass at once.
   void runTimers(double realMs = 1000) {
@@ -170,15 +192,62 @@ struct DesktopOpenerFixture : ::testing::Test {
 };
 
 TEST_F(DesktopOpenerFixture, AnAppLinkGoesToTheSystemOnlyWhenItsSchemeHasAnApplication) {
-  EXPECT_TRUE(sys.openAppLink("fb://profile/1"));
-  EXPECT_FALSE(sys.openAppLink("twitter://user?screen_name=x"));
+  EXPECT_EQ(answerOf("fb://profile/1"), true);
+  EXPECT_EQ(answerOf("twitter://user?screen_name=x"), false);
   EXPECT_EQ(asked, (std::vector<std::string>{"fb", "twitter"}));
   EXPECT_EQ(started, std::vector<std::string>{"fb://profile/1"});  // nothing started for twitter
   sys.nextAnswer = false;  // a script's refusal stands for the system's: nothing is asked
-  EXPECT_FALSE(sys.openAppLink("fb://profile/1"));
+  EXPECT_EQ(answerAtOnce(sys, "fb://profile/1"), false);
   EXPECT_EQ(asked.size(), 2u);
   runTimers();
   EXPECT_TRUE(notOpened.empty());
+}
+
+TEST_F(DesktopOpenerFixture, TheSystemIsAskedOffTheEventThreadAndAnswersComeBackInOrder) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::vector<std::thread::id> askedOn;
+  sys.schemeHandler = [&](const std::string& scheme) {
+    askedOn.push_back(std::this_thread::get_id());
+    released.wait();  // a slow xdg-mime
+    return scheme == "fb" ? std::string("org.example.social.desktop") : std::string();
+  };
+  std::vector<std::pair<std::string, bool>> answers;
+  for (const char* link : {"fb://profile/1", "twitter://user?screen_name=x", "fb://profile/2"})
+    sys.openAppLink(link, [&answers, link](bool opened) { answers.emplace_back(link, opened); });
+  // The calls have returned while the first question is still being asked.
+  EXPECT_EQ(sink.of("url").size(), 3u);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(started.empty());
+  release.set_value();
+  for (int i = 0; i < 100 && answers.size() < 3; ++i)
+    if (queue.waitFor(100)) queue.runPending();
+  EXPECT_EQ(answers, (std::vector<std::pair<std::string, bool>>{
+                         {"fb://profile/1", true}, {"twitter://user?screen_name=x", false}, {"fb://profile/2", true}}));
+  EXPECT_EQ(started, (std::vector<std::string>{"fb://profile/1", "fb://profile/2"}));  // on the event thread
+  ASSERT_EQ(askedOn.size(), 3u);
+  for (std::thread::id id : askedOn) EXPECT_NE(id, std::this_thread::get_id());
+  runTimers();
+}
+
+TEST(DesktopSystemGone, AnAnswerStillQueuedIsDropped) {
+  KeptEvents sink;
+  EventQueue queue;
+  std::vector<std::string> started;
+  bool answered = false;
+  {
+    DesktopSystem sys(sink, queue, /*headless=*/false);
+    sys.schemeHandler = [](const std::string&) { return std::string("org.example.social.desktop"); };
+    sys.startOpener = [&started](const std::string& address) -> std::optional<pid_t> {
+      started.push_back(address);
+      return std::nullopt;
+    };
+    sys.openAppLink("fb://profile/1", [&answered](bool) { answered = true; });
+    ASSERT_TRUE(queue.waitFor(5000));
+  }  // gone with its answer posted but not yet run
+  queue.runPending();
+  EXPECT_FALSE(answered);
+  EXPECT_TRUE(started.empty());
 }
 
 TEST_F(DesktopOpenerFixture, AnAddressNothingCouldOpenIsReported) {

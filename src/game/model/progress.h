@@ -1,26 +1,36 @@
-// The single owner of the player's progress: prices and prize, the content, the puzzle being
-// played, the coin balance, the derived totals, and every persisted key with its default.
-// Every operation that changes a key saves before it returns.
+// The player's progress as plain rules: prices and prize, the content, the puzzle being played,
+// the coin ledger, the derived totals, the open rule and every persisted key with its default.
+// It holds the values a save holds and reads nothing else; every verb that changes them returns
+// the change, which the settings module saves and tells the services of.
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "game/model/content.h"
-#include "game/services/dwdata.h"
-#include "game/store_target.h"
 
 namespace lm {
 
-class DwSound;
-class DwAnalytics;
-class Leaderboard;
+// What a saved key holds, as the key-value store keeps it: a number, a flag or a text.
+using SavedValue = std::variant<double, bool, std::string>;
+// Every saved key with its value, as the store holds them.
+using SaveState = std::map<std::string, SavedValue>;
 
-class Settings {
+// What one verb changed. The keys are written in this order and saved at once; a verb that
+// changed nothing (a level outside the content) writes nothing, and nothing is saved.
+struct [[nodiscard]] ProgressChange {
+  std::vector<std::pair<std::string, SavedValue>> writes;
+  bool coins = false;          // the balance changed: whoever shows it is told
+  bool solved = false;         // a solved puzzle is recorded: the total score may go to a leaderboard
+  bool levelUnlocked = false;  // a level was opened early: analytics hears of it
+  std::optional<bool> sound;   // the sound switch as set, for the sound module to follow
+};
+
+class Progress {
  public:
   static constexpr int puzzlePrize = 10;
   static constexpr int removePrice = 50;
@@ -41,12 +51,16 @@ class Settings {
   static constexpr int minLevelScore = -10'000'000;
   static constexpr int maxCounter = 1'000'000'000;
 
-  // leaderboard may be null (a store target without one); category is the per-build setting.
-  Settings(DwData& data, DwSound& sound, DwAnalytics& analytics, const StoreTarget& store,
-           Leaderboard* leaderboard, std::string leaderboardCategory);
-
   // Registers the content and validates it; the message when start-up must stop.
-  std::optional<std::string> init(Content content);
+  std::optional<std::string> registerContent(Content content);
+  // Takes what the save holds at start-up: every absent key gets its default, and the balance
+  // and each level's count and score are kept from now on as the values they read as, so that a
+  // hand-edited save agrees with what the player sees. The change holds what must be written.
+  ProgressChange open(SaveState saved);
+  // What the save holds, as the verbs have left it.
+  const SaveState& saved() const { return saved_; }
+  // The save as it is now held elsewhere (a store that opened late, with keys of its own).
+  void holdSaved(SaveState saved) { saved_ = std::move(saved); }
 
   // In-memory fields other modules read (and, for the two numbers, set) directly.
   Content levels;
@@ -64,75 +78,62 @@ class Settings {
 
   void updatePuzzlesCompleted();
   void updateScore();
-  void savePuzzle(int level, int puzzle, int points);
+  ProgressChange savePuzzle(int level, int puzzle, int points);
   void loadLevel(int level);
   std::pair<int, int> getLevelInfo(int level) const;  // (puzzles solved, score)
-  void addCoins(int amount);
-  void useCoins(int amount);
+  ProgressChange addCoins(int amount);
+  ProgressChange useCoins(int amount);
   // A paid hint: the price spent and the hint counted, in one save.
-  void useCoinsForHint(int price);
+  ProgressChange useCoinsForHint(int price);
   bool isLevelUnlocked(int level) const;
-  void unlockLevel(int level);
-  void resetLevel(int level);
+  ProgressChange unlockLevel(int level);
+  ProgressChange resetLevel(int level);
   bool getIsCompleted(int level) const;
   std::optional<int> getShowedContinue() const;
-  void setShowedContinue(int value);
+  ProgressChange setShowedContinue(int value);
   int getNumWins() const;
-  void incNumWins();
+  ProgressChange incNumWins();
   int getTotalTime() const;
-  void incTotalTime(int seconds);
+  ProgressChange incTotalTime(int seconds);
   int getHintsUsed() const;
-  void incHintsUsed();
+  ProgressChange incHintsUsed();
   bool getDidReview() const;
-  void setReviewed();
+  ProgressChange setReviewed();
   bool didSubmitNewsletter() const;
-  void submittedNewsletter();
+  ProgressChange submittedNewsletter();
   int getNumNews() const;
-  void setNumNews(int n);
+  ProgressChange setNumNews(int n);
   std::string getNewsTag() const;
-  void setNewsTag(const std::string& tag);
+  ProgressChange setNewsTag(const std::string& tag);
   int getNumOpens() const;
-  void incNumOpens();
+  ProgressChange incNumOpens();
   bool didShowTutorial() const;
-  void showedTutorial();
+  ProgressChange showedTutorial();
   std::int64_t getVungleDay() const;
-  void setVungleDay(std::int64_t day);
+  ProgressChange setVungleDay(std::int64_t day);
   int getVungleCount() const;
-  void setVungleCount(int n);
-  void incVungleCount();
+  ProgressChange setVungleCount(int n);
+  ProgressChange incVungleCount();
   bool getSound() const;
-  void setSound(bool on);
-
-  DwData& data() { return data_; }
-
-  // Whoever shows the balance is told of every change to it, so that a counter built before a
-  // prize lands (the level menu reached within the prize's delay) still shows what is saved.
-  using CoinWatch = std::function<void(int coins)>;
-  // The watch lasts as long as the returned handle: a counter that goes away simply drops it, so
-  // neither the settings nor the counter has to outlive the other.
-  [[nodiscard]] std::shared_ptr<CoinWatch> watchCoins(CoinWatch watch);
+  ProgressChange setSound(bool on);
 
  private:
+  std::optional<SavedValue> get(const std::string& key) const;
+  void write(ProgressChange& change, const std::string& key, SavedValue value);
   bool flag(const std::string& key) const;  // set: anything but false or absent
   // The stored number within lo..hi: absent, not a number or NaN reads 0 (or lo when 0 is out
   // of range), the rest the nearest value in range; never a cast out of range.
   std::int64_t number(const std::string& key, std::int64_t lo, std::int64_t hi) const;
   int count(const std::string& key) const;  // a counter: 0 .. maxCounter
-  void incBy(const std::string& key, int amount);
-  void setAndSave(const std::string& key, const Value& value);
-  void setCoins(std::int64_t coins);  // within range, saved, and told to the watchers
+  ProgressChange incBy(const std::string& key, int amount);
+  ProgressChange setOne(const std::string& key, SavedValue value);
+  void setCoins(ProgressChange& change, std::int64_t coins);  // within range
   bool inRange(int level) const;  // 1 .. totalLevels; other levels read absent
   int levelValue(int level, const char* suffix, int lo, int hi) const;
   int levelSolved(int level) const;  // 0 .. 40
   int levelScore(int level) const;   // minLevelScore .. maxLevelScore
   bool levelFlag(int level, const char* suffix) const;
-  DwData& data_;
-  DwSound& sound_;
-  DwAnalytics& analytics_;
-  const StoreTarget& store_;
-  Leaderboard* leaderboard_;
-  std::string category_;
-  std::vector<std::weak_ptr<CoinWatch>> coinWatches_;
+  SaveState saved_;
 };
 
 }  // namespace lm

@@ -1,11 +1,11 @@
-// BuildSettings: the per-build settings, checked member by member as they are merged.
-#include "platform/services/build_settings.h"
+// TargetSettings: settings per target, checked member by member as they are merged.
+#include "platform/services/target_settings.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "game/store_target.h"
+#include <nlohmann/json.hpp>
 
 namespace lm {
 
@@ -21,45 +21,23 @@ void fail(std::string* error, const std::string& why) {
 bool hasControl(const std::string& s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
-// Settings that are read as a count of milliseconds: one to six digits, not zero.
-bool isMilliseconds(const std::string& s) {
-  return !s.empty() && s.size() <= 6 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-         s.find_first_not_of('0') != std::string::npos;
-}
-// What is wrong with one value of a setting, or "" when nothing is.
-std::string problem(const std::string& name, const std::string& value) {
-  if (hasControl(value)) return "holds a NUL or a control character";
-  if (name == "newsTimeoutMs" && !isMilliseconds(value)) return "must be a whole number of milliseconds";
-  return "";
-}
 }  // namespace
 
-const std::vector<std::string>& BuildSettings::knownNames() {
-  static const std::vector<std::string> names = {
-      "analyticsKey",    "leaderboardCategory", "appStoreId",        "nookEan",          "amazonPackage",
-      "googlePackage",   "windowsStoreId",      "signupForm",        "facebookPageId",   "twitterHandle",
-      "facebookPageUrl", "twitterProfileUrl",   "vungleAppId",       "chartboostAppId",  "chartboostAppSignature",
-      "newsHost",        "homePage",            "newsTimeoutMs"};
-  return names;
-}
+TargetSettings::TargetSettings(std::vector<std::string> names, std::vector<std::string> targets, ValueCheck check)
+    : names_(std::move(names)), targets_(std::move(targets)), check_(std::move(check)) {}
 
-const std::vector<std::string>& BuildSettings::storeTargets() {
-  static const std::vector<std::string> stores = [] {
-    std::vector<std::string> names;
-    for (const StoreTarget& t : lm::storeTargets) names.emplace_back(t.name);
-    return names;
-  }();
-  return stores;
-}
-
-bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
+bool TargetSettings::merge(const nlohmann::json& obj, std::string* error) {
   if (!obj.is_object()) {
     fail(error, "settings must be a JSON object");
     return false;
   }
+  auto problem = [this](const std::string& name, const std::string& value) -> std::string {
+    if (hasControl(value)) return "holds a NUL or a control character";
+    return check_ ? check_(name, value) : "";
+  };
   // Check everything first, so a bad file changes nothing.
   for (auto it = obj.begin(); it != obj.end(); ++it) {
-    if (!contains(knownNames(), it.key())) {
+    if (!contains(names_, it.key())) {
       fail(error, "unknown setting \"" + it.key() + "\"");
       return false;
     }
@@ -76,7 +54,7 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
       return false;
     }
     for (auto s = v.begin(); s != v.end(); ++s) {
-      if (!contains(storeTargets(), s.key())) {
+      if (!contains(targets_, s.key())) {
         fail(error, "setting \"" + it.key() + "\": unknown store target \"" + s.key() + "\"");
         return false;
       }
@@ -91,11 +69,19 @@ bool BuildSettings::merge(const nlohmann::json& obj, std::string* error) {
     }
   }
   // A member replaces the setting of that name as a whole.
-  for (auto it = obj.begin(); it != obj.end(); ++it) values_[it.key()] = it.value();
+  for (auto it = obj.begin(); it != obj.end(); ++it) {
+    Setting setting;
+    if (it.value().is_string()) {
+      setting.every = it.value().get<std::string>();
+    } else {
+      for (auto s = it.value().begin(); s != it.value().end(); ++s) setting.byTarget[s.key()] = s.value().get<std::string>();
+    }
+    values_[it.key()] = std::move(setting);
+  }
   return true;
 }
 
-bool BuildSettings::mergeFile(const std::string& path, std::string* error) {
+bool TargetSettings::mergeFile(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     fail(error, "cannot read " + path);
@@ -111,14 +97,14 @@ bool BuildSettings::mergeFile(const std::string& path, std::string* error) {
   return merge(j, error);
 }
 
-std::optional<std::string> BuildSettings::get(const std::string& name, const std::string& store) const {
+std::optional<std::string> TargetSettings::get(const std::string& name, const std::string& target) const {
   auto it = values_.find(name);
   if (it == values_.end()) return std::nullopt;
-  const nlohmann::json& v = it->second;
-  if (v.is_string()) return v.get<std::string>();
-  auto s = v.find(store);
-  if (s == v.end() || !s->is_string()) return std::nullopt;
-  return s->get<std::string>();
+  const Setting& setting = it->second;
+  if (setting.every) return setting.every;
+  auto s = setting.byTarget.find(target);
+  if (s == setting.byTarget.end()) return std::nullopt;
+  return s->second;
 }
 
 }  // namespace lm

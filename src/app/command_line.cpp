@@ -1,5 +1,5 @@
 // Parses the command line into options; every bad value becomes a one-line error.
-#include "platform/automation/command_line.h"
+#include "app/command_line.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The progress module over a real store: first run, restarts, solving, resetting and opening
 // levels, the counters and the sound switch.
-#include "game/model/settings.h"
+#include "game/services/settings.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
