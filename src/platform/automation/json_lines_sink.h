@@ -2,8 +2,9 @@
 // the same way on every machine.
 #pragma once
 #include <cstdio>
+#include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/event_sink.h"
 

@@ -1,6 +1,8 @@
 // Event lines: the same number always prints the same way, "event" leads, bad UTF-8 survives.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/automation/json_lines_sink.h"
 
 namespace lm {
