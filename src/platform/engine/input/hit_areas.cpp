@@ -48,6 +48,18 @@ void walk(const DisplayObject& obj, Rect clip, double minSize, const std::vector
 
 }  // namespace
 
+double HitAreas::boundary(double firstEnd, double secondStart, double firstWant, double secondWant, double firstCentre,
+                          double secondCentre) const {
+  // The middle of what lies between the drawings (or of where they overlap), within what the two
+  // want; then, where one falls short of a finger's size and the other can spare the room, the
+  // line moves so that the short one gets it.
+  double at = std::clamp((firstEnd + secondStart) / 2, secondWant, firstWant);
+  const double firstNeeds = firstCentre + minSize_ / 2, secondNeeds = secondCentre - minSize_ / 2;
+  if (at < firstNeeds && secondNeeds > at) at = std::min(firstNeeds, secondNeeds);
+  else if (at > secondNeeds && firstNeeds < at) at = std::max(secondNeeds, firstNeeds);
+  return std::clamp(at, secondWant, firstWant);
+}
+
 Rect grownTo(const Rect& r, double size) {
   Rect out = r;
   Point c = r.centre();
@@ -85,18 +97,20 @@ Rect HitAreas::of(const DisplayObject& obj) const {
     // one on top takes the touch, as drawn.
     if (contains(a, b) || contains(b, a) || related(self->obj, other.obj)) continue;
     Point ca = a.centre(), cb = b.centre();
-    // The pair is split along the axis on which they stand furthest apart, at the middle of what
-    // lies between their drawings (or of where the drawings overlap). Where the other's grown
-    // area does not reach that middle, this one may come as far as that area.
+    // The pair is split along the axis on which they stand furthest apart.
     double apartX = std::max(b.left - a.right, a.left - b.right);
     double apartY = std::max(b.top - a.bottom, a.top - b.bottom);
-    if (apartX >= apartY) {
-      if (cb.x > ca.x) area.right = std::min(area.right, std::max((a.right + b.left) / 2, other.grown.left));
-      else if (cb.x < ca.x) area.left = std::max(area.left, std::min((b.right + a.left) / 2, other.grown.right));
-    } else {
-      if (cb.y > ca.y) area.bottom = std::min(area.bottom, std::max((a.bottom + b.top) / 2, other.grown.top));
-      else if (cb.y < ca.y) area.top = std::max(area.top, std::min((b.bottom + a.top) / 2, other.grown.bottom));
-    }
+    bool alongX = apartX >= apartY;
+    double ac = alongX ? ca.x : ca.y, bc = alongX ? cb.x : cb.y;
+    if (ac == bc) continue;  // one on the other's centre: the one on top takes the touch
+    const Entry& first = ac < bc ? *self : other;
+    const Entry& second = ac < bc ? other : *self;
+    auto lo = [alongX](const Rect& r) { return alongX ? r.left : r.top; };
+    auto hi = [alongX](const Rect& r) { return alongX ? r.right : r.bottom; };
+    double at = boundary(hi(first.seen), lo(second.seen), hi(first.grown), lo(second.grown),
+                         (lo(first.seen) + hi(first.seen)) / 2, (lo(second.seen) + hi(second.seen)) / 2);
+    double& end = alongX ? (ac < bc ? area.right : area.left) : (ac < bc ? area.bottom : area.top);
+    end = ac < bc ? std::min(end, at) : std::max(end, at);
   }
   return area;
 }

@@ -1,5 +1,6 @@
 // Where each control takes touches: its drawn bounds, grown to a finger's size where the art is
-// smaller, the room between close neighbours shared out so that no two controls claim one point.
+// smaller, the room between close neighbours shared out so that no two controls claim one point
+// (at the middle, unless one of them can spare what the other lacks of a finger's size).
 #pragma once
 #include <vector>
 
@@ -30,6 +31,10 @@ class HitAreas {
     bool everywhere;
   };
   const Entry* find(const DisplayObject& obj) const;
+  // Along one axis, where the first of two neighbours (the one whose centre comes first) stops
+  // and the second begins, from their drawn ends, the ends they would grow to and their centres.
+  double boundary(double firstEnd, double secondStart, double firstWant, double secondWant, double firstCentre,
+                  double secondCentre) const;
   std::vector<Entry> entries_;
   double minSize_;
 };

@@ -79,9 +79,14 @@ TEST_F(HitFixture, NeighboursTooCloseForTheMinimumSplitWhatLiesBetweenThem) {
       {"side by side", {0, 0, 30, 30}, {34, 0, 64, 30}, {-7, -7, 32, 37}, {32, -7, 71, 37}, {31.5, 15}, {32.5, 15}},
       // Tiles 46 wide, 45 apart: they overlap by 1 and share it half and half.
       {"overlapping drawings", {0, 0, 46, 46}, {45, 0, 91, 46}, {0, 0, 45.5, 46}, {45.5, 0, 91, 46}, {44.5, 23}, {46.5, 23}},
-      // A short control under a large one that needs no growing: the short one comes up to the
-      // large one's edge, past the middle of the gap, since that part is no one else's.
-      {"small beside large", {0, 50, 51, 74}, {0, 0, 100, 46}, {0, 46, 51, 84}, {0, 0, 100, 46}, {25, 47}, {25, 44.5}},
+      // A short control under a large one that needs no growing: the short one comes up past the
+      // middle of the gap to the large one's edge, and into its drawing as far as the large one
+      // can spare and still keep a finger's size (46 tall: 2 to spare, of which 1 is taken).
+      {"small beside large", {0, 50, 51, 74}, {0, 0, 100, 46}, {0, 45, 51, 84}, {0, 0, 100, 45}, {25, 46}, {25, 44.5}},
+      // A header's arrow above a list that begins just below it: the list gives up what the arrow
+      // lacks of a finger's size. (A tap at the list's new edge presses it but, as at any edge of
+      // a large control, the press scale takes that margin off: it is tried further in.)
+      {"arrow above a list", {0, 10, 51, 34}, {0, 41, 280, 400}, {0, 0, 51, 44}, {0, 44, 280, 400}, {25, 43.5}, {25, 70}},
       // One above the other, 10 apart, both short: the gap is split at its middle.
       {"stacked", {0, 0, 100, 30}, {0, 40, 100, 70}, {0, -7, 100, 35}, {0, 35, 100, 77}, {50, 34.5}, {50, 35.5}},
   };
