@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/web/web_app.h"
+#include "platform/backends/web/web_host.h"
 
 namespace {
 std::unique_ptr<lm::WebApp> app;
@@ -21,6 +22,17 @@ EMSCRIPTEN_KEEPALIVE void lexi_command(int id, const char* line) {
 }
 EMSCRIPTEN_KEEPALIVE void lexi_wake() {
   if (app) app->wake();
+}
+// The page covers the game (1) or shows it again (0): a phone turned on its side and back.
+EMSCRIPTEN_KEEPALIVE void lexi_covered(int covered) {
+  if (app && app->host) app->host->setCovered(covered != 0);
+}
+// A touch on the page around the canvas: phase 0 began, 1 moved, 2 ended, 3 cancelled; the point
+// in CSS pixels of the page.
+EMSCRIPTEN_KEEPALIVE void lexi_page_touch(int phase, double identifier, double x, double y) {
+  static const lm::TouchPhase phases[] = {lm::TouchPhase::Began, lm::TouchPhase::Moved, lm::TouchPhase::Ended,
+                                          lm::TouchPhase::Cancelled};
+  if (app && app->host && phase >= 0 && phase <= 3) app->host->pageTouch(phases[phase], static_cast<long>(identifier), x, y);
 }
 }
 

@@ -252,15 +252,21 @@ void ScriptDriver::video(const nlohmann::json& cmd) {
 
 void ScriptDriver::state() {
   nlohmann::json alert = nullptr;
-  if (const AlertInfo* a = engine_.alerts.current())
+  if (const AlertInfo* a = engine_.alerts.current()) {
     alert = {{"title", a->title}, {"message", a->message}, {"buttons", a->buttons}};
+    // Where each button takes touches, in content units.
+    nlohmann::json areas = nlohmann::json::array();
+    for (const Rect& b : engine_.alerts.layout().buttons)
+      areas.push_back({{"x", b.left}, {"y", b.top}, {"width", b.width()}, {"height", b.height()}});
+    alert["buttonAreas"] = std::move(areas);
+  }
   sink_.emit({{"event", "state"},
               {"scene", engine_.scenes.currentName()},
               {"alert", alert},
               {"progress", hooks_.progress ? hooks_.progress() : nlohmann::json(nullptr)},
               {"store", hooks_.store ? hooks_.store() : nlohmann::json::object()},
               {"board", hooks_.board ? hooks_.board() : nlohmann::json(nullptr)},
-              {"controls", controlsState(*engine_.stage, {0, 0, engine_.contentWidth, engine_.contentHeight})},
+              {"controls", controlsState(*engine_.stage, {0, 0, engine_.contentWidth, engine_.contentHeight}, &engine_.touch)},
               {"texts", textsState(*engine_.stage)}});
 }
 

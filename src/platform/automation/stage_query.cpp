@@ -2,6 +2,7 @@
 #include "platform/automation/stage_query.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/engine/text/bitmap_text.h"
@@ -44,13 +45,21 @@ std::vector<DisplayObject*> controlsOf(const Group& root) {
   return out;
 }
 
-nlohmann::json controlsState(const Group& root, const Rect& screen) {
+nlohmann::json controlsState(const Group& root, const Rect& screen, const TouchDispatcher* touch) {
   nlohmann::json out = nlohmann::json::array();
+  auto finite = [](double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); };
   for (const DisplayObject* obj : controlsOf(root)) {
     nlohmann::json c = rectJson(obj->contentBounds());
     c["target"] = obj->id;
     Rect seen = visiblePart(*obj, screen);
     c["visible"] = obj->isShown() && seen.width() > 0 && seen.height() > 0;
+    if (touch) {
+      Rect hit = touch->hitArea(*obj);
+      c["hitX"] = finite(hit.left);
+      c["hitY"] = finite(hit.top);
+      c["hitWidth"] = finite(hit.width());
+      c["hitHeight"] = finite(hit.height());
+    }
     out.push_back(std::move(c));
   }
   return out;

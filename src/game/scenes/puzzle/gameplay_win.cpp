@@ -133,7 +133,7 @@ void GameplayScene::goOnAtAnyTouch() {
   cover->alpha = 0.01;
   cover->isVisible = false;
   anywhere->id = "continue";
-  makeTouchAnywhere(*anywhere, [this] {
+  makeTouchAnywhere(ctx_.engine.touch, *anywhere, [this] {
     ctx_.dwsound.playSound(ctx_.sounds.clack);
     continueOn();
   });

@@ -98,7 +98,22 @@ void Alerts::present() {
   ++revision_;
   focused_ = 1;
   keyboardUsed_ = focusShownAtOnce && focusShownAtOnce();
+  layOut();
   const AlertInfo& info = queue_items_.front().info;
+  sink_.emit({{"event", "alert"}, {"title", info.title}, {"message", info.message}, {"buttons", info.buttons}});
+}
+
+void Alerts::setMinButtonHeight(double height) {
+  if (height == minButtonHeight_) return;
+  minButtonHeight_ = height;
+  if (!current()) return;
+  layOut();
+  ++revision_;
+}
+
+void Alerts::layOut() {
+  const AlertInfo& info = queue_items_.front().info;
+  const double buttonH = std::max(kButtonHeight, minButtonHeight_);
   auto width = [this](const std::string& text, double size) {
     return measure ? measure(text, size) : 0.55 * size * static_cast<double>(codePoints(text));
   };
@@ -135,7 +150,7 @@ void Alerts::present() {
   bool sideBySide = n == 2 && std::all_of(info.buttons.begin(), info.buttons.end(), [&](const std::string& b) {
     return width(b, l.buttonSize) <= boxW / 2 - kPad;
   });
-  double buttonsH = (sideBySide ? 1.0 : static_cast<double>(n)) * kButtonHeight;
+  double buttonsH = (sideBySide ? 1.0 : static_cast<double>(n)) * buttonH;
   double boxH = kPad + titleH + (messageH > 0 ? messageH : 0) + kGap + buttonsH;
 
   double left = (contentWidth - boxW) / 2, top = (contentHeight - boxH) / 2;
@@ -146,15 +161,13 @@ void Alerts::present() {
   for (std::size_t i = 0; i < n; ++i) {
     if (sideBySide) {
       double half = boxW / 2;
-      l.buttons.push_back({left + half * static_cast<double>(i), y, left + half * static_cast<double>(i + 1), y + kButtonHeight});
+      l.buttons.push_back({left + half * static_cast<double>(i), y, left + half * static_cast<double>(i + 1), y + buttonH});
     } else {
-      l.buttons.push_back({left, y, left + boxW, y + kButtonHeight});
-      y += kButtonHeight;
+      l.buttons.push_back({left, y, left + boxW, y + buttonH});
+      y += buttonH;
     }
   }
   layout_ = std::move(l);
-
-  sink_.emit({{"event", "alert"}, {"title", info.title}, {"message", info.message}, {"buttons", info.buttons}});
 }
 
 }  // namespace lm

@@ -8,6 +8,7 @@
 #include "platform/automation/driver.h"
 #include "platform/automation/headless_time.h"
 #include "platform/automation/script_runner.h"
+#include "platform/engine/input/controls.h"
 
 namespace lm {
 namespace {
@@ -171,14 +172,38 @@ TEST_F(DriverTest, StateListsControlsInDrawingOrderWithTheirDrawnBounds) {
   auto states = sink.of("state");
   ASSERT_EQ(states.size(), 1u);
   const nlohmann::json& s = states[0];
-  EXPECT_EQ(s["alert"], (nlohmann::json{{"title", "Title"}, {"message", "Message"}, {"buttons", {"A", "B"}}}));
+  // The two buttons side by side, 40 tall, under the message, in the 270-wide box centred.
+  const Rect b1 = engine.alerts.layout().buttons.at(0), b2 = engine.alerts.layout().buttons.at(1);
+  EXPECT_EQ(s["alert"], (nlohmann::json{{"title", "Title"}, {"message", "Message"}, {"buttons", {"A", "B"}},
+                                        {"buttonAreas", {{{"x", 25}, {"y", b1.top}, {"width", 135}, {"height", 40}},
+                                                         {{"x", 160}, {"y", b2.top}, {"width", 135}, {"height", 40}}}}}));
   ASSERT_EQ(s["controls"].size(), 2u);
+  // With no finger size given, a control takes touches where it is drawn.
   EXPECT_EQ(s["controls"][0],
-            (nlohmann::json{{"target", "play"}, {"x", 70}, {"y", 180}, {"width", 60}, {"height", 40}, {"visible", true}}));
+            (nlohmann::json{{"target", "play"}, {"x", 70}, {"y", 180}, {"width", 60}, {"height", 40}, {"visible", true},
+                            {"hitX", 70}, {"hitY", 180}, {"hitWidth", 60}, {"hitHeight", 40}}));
   EXPECT_EQ(s["controls"][1]["target"], "help");
   EXPECT_EQ(s["controls"][1]["visible"], false);
   EXPECT_TRUE(s["board"].is_null());
   EXPECT_TRUE(s["texts"].is_array());
+}
+
+TEST_F(DriverTest, StateSaysWhereEachControlTakesTouchesBesideItsDrawnBounds) {
+  engine.setMinTouchSize(44);
+  control("back", 40, 22, 51, 24, nullptr);
+  auto anywhere = newRect(&engine.sceneLayer(), 160, 240, 320, 480, Color{});
+  anywhere->id = "continue";
+  makeTouchAnywhere(engine.touch, *anywhere, [] {});
+  engine.alerts.show("", "Message", {"One", "Two", "Three"});
+  run("{\"cmd\":\"state\"}\n");
+  const nlohmann::json s = sink.of("state").at(0);
+  const nlohmann::json& back = s["controls"].at(0);
+  EXPECT_EQ(back, (nlohmann::json{{"target", "back"}, {"x", 14.5}, {"y", 10}, {"width", 51}, {"height", 24},
+                                  {"visible", true}, {"hitX", 14.5}, {"hitY", 0}, {"hitWidth", 51}, {"hitHeight", 44}}));
+  const nlohmann::json& cont = s["controls"].at(1);
+  EXPECT_EQ(cont["width"], 320);
+  for (const char* member : {"hitX", "hitY", "hitWidth", "hitHeight"}) EXPECT_TRUE(cont[member].is_null()) << member;
+  for (const auto& area : s["alert"]["buttonAreas"]) EXPECT_EQ(area["height"], 44);
 }
 
 TEST_F(DriverTest, ControlsOutsideTheirListsWindowOrTheScreenAreNotVisible) {

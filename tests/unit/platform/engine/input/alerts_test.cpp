@@ -114,6 +114,31 @@ TEST_F(AlertFixture, MessageLinesFitTheMeasuredWidthOnANarrowArea) {
   EXPECT_EQ(joined, "aa bb cc dd ee ff gg hh ii jj kk ll");
 }
 
+TEST_F(AlertFixture, ButtonsGrowToAFingersSizeAlsoOnAnAlertAlreadyUp) {
+  alerts.show("Title", "message", {"A", "B", "C"}, record("a"));
+  const double before = alerts.layout().box.height();
+  const std::uint64_t revision = alerts.revision();
+  rig.engine.setMinTouchSize(44.5);  // a small phone's finger: the buttons' 40 would be too short
+  const AlertLayout& l = alerts.layout();
+  EXPECT_GT(alerts.revision(), revision);  // drawn again
+  EXPECT_NEAR(l.box.height(), before + 3 * 4.5, 1e-9);
+  EXPECT_NEAR(l.box.centre().y, 240, 1e-9);
+  for (std::size_t i = 0; i < l.buttons.size(); ++i) {
+    EXPECT_NEAR(l.buttons[i].height(), 44.5, 1e-9);
+    if (i > 0) {
+      EXPECT_NEAR(l.buttons[i].top, l.buttons[i - 1].bottom, 1e-9);
+    }
+    EXPECT_EQ(alerts.buttonAt({160, l.buttons[i].bottom - 0.5}), static_cast<int>(i) + 1);
+  }
+  EXPECT_NEAR(l.buttons.back().bottom, l.box.bottom, 1e-9);
+  EXPECT_EQ(rig.sink.of("alert").size(), 1u);  // still the one alert
+  alerts.press(2);
+  alerts.show("Again", "message", {"OK"});  // and the next one comes up with them
+  EXPECT_NEAR(alerts.layout().buttons.at(0).height(), 44.5, 1e-9);
+  rig.engine.setMinTouchSize(30);  // a larger screen: the drawn 40 is enough
+  EXPECT_NEAR(alerts.layout().buttons.at(0).height(), 40, 1e-9);
+}
+
 struct AlertTouchFixture : AlertFixture {
   std::vector<std::string> game;
   void SetUp() override {
