@@ -294,6 +294,16 @@ TEST(DailyCapClock, ClockSetBackOffersNothingUntilTheStoredDayComesRound) {
   EXPECT_EQ(rig.settings.getVungleCount(), 1);  // the same day again: its count stands
 }
 
+// A clock far in the future still counts days on: past the year 32767 the day number grows as
+// before, so the cap resets and videos are offered.
+TEST(DailyCapClock, AClockPastTheYear32767StillOffersVideos) {
+  for (std::int64_t start : {kLatestUnixSeconds, std::int64_t{1'000'000'000'000}, std::int64_t{1'000'000'000'000'000}}) {
+    AdsRig rig("none", start);
+    EXPECT_TRUE(rig.ads.canPlayVungleToday()) << start;
+    EXPECT_GE(rig.settings.getVungleDay(), 2932896) << start;  // 2932896: the last day of the year 9999
+  }
+}
+
 // ---- Playing a video and the reward ----
 
 TEST(Reward, SoundThenCoinsThenCountThenThanks) {
