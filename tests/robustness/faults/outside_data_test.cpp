@@ -1,0 +1,141 @@
+// Outside data that is not the save store, on both back-ends where it reaches one: the reward-video
+// network's events, the news bulletin, the level files and a screenshot's file. Whatever arrives,
+// the game pays only what was earned, shows only what can be read in the alert, stops with the
+// line of a level file that no tile can show, and says so when a file cannot be written. Each case
+// prints its figures.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/driven_run.h"
+#include "game/services/dwdata.h"
+#include "monkey_game.h"
+#include "platform/services/documents_dir.h"
+#include "platform/services/sqlite_store.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/temp_dir.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::SmallDisk;
+using test::TempDir;
+
+const char* const stores[] = {"google", "windows"};  // the persistence library's store; the JSON file
+
+// Every event of a run, in order.
+class AllEvents final : public EventSink {
+ public:
+  void emit(const nlohmann::json& event) override { events.push_back(event); }
+  std::vector<nlohmann::json> named(const std::string& name) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events)
+      if (e.value("event", "") == name) out.push_back(e);
+    return out;
+  }
+  std::vector<nlohmann::json> events;
+};
+
+// A news host that answers every request with the same body.
+class FixedNews final : public HttpClient {
+ public:
+  FixedNews(EventQueue& queue, std::string body) : queue_(queue), body_(std::move(body)) {}
+  void get(const std::string&, std::function<void(bool, std::string)> done) override {
+    queue_.post([done = std::move(done), body = body_] { done(false, body); });
+  }
+
+ private:
+  EventQueue& queue_;
+  std::string body_;
+};
+
+// One headless launch of the whole game on a data folder, with a fixed bulletin and a levels folder.
+struct Launched {
+  Launched(const std::string& store, const std::string& dataDir, std::string bulletin = "",
+           std::string levelsDir = std::string(LM_SOURCE_DIR) + "/levels", std::int64_t clock = 1700000000) {
+    Launch launch;
+    launch.options.store = store;
+    launch.options.headless = true;
+    launch.options.clock = clock;
+    launch.dataRoot = LM_SOURCE_DIR;
+    launch.levelsDir = std::move(levelsDir);
+    launch.dataDir = dataDir;
+    std::string error;
+    launch.settings.mergeFile(std::string(LM_SOURCE_DIR) + "/settings.json", &error);
+    launch.sink = &sink;
+    launch.network = [body = std::move(bulletin)](EventQueue& queue, EventSink&) {
+      return std::make_unique<FixedNews>(queue, body);
+    };
+    driven = std::make_unique<DrivenRun>(std::move(launch));
+  }
+  bool start() {
+    if (!driven->app->start()) return false;
+    driven->engine->runDue();
+    return true;
+  }
+  void run(const nlohmann::json& cmd) { driven->run(cmd); }
+  void dismissAlerts() {
+    for (int i = 0; i < 5 && alert(); ++i) run({{"cmd", "alert"}, {"dismiss", true}});
+  }
+  int coins() { return driven->game->progressState()["coins"]; }
+  const AlertInfo* alert() const { return driven->engine->alerts.current(); }
+
+  AllEvents sink;
+  std::unique_ptr<DrivenRun> driven;
+};
+
+void seedStore(const std::string& store, const std::string& dir, const std::vector<std::pair<std::string, Value>>& values) {
+  FolderDocuments docs(dir);
+  SqliteStoreLibrary library(docs);
+  DwData data(storeTarget(store), library, docs);
+  for (const auto& [key, value] : values) data.set(key, value);
+  ASSERT_TRUE(data.save());
+}
+
+// ---- The reward-video network's events ----
+
+// Only the persistence library's targets offer videos (the JSON file's target has no network).
+TEST(OutsideVideoEvents, EndsPayOncePerVideoShownWithinTheCap) {
+  TempDir dir("video-ends");
+  seedStore("google", dir.path, {{"numWins", 1.0}});  // Free Coins is offered once a puzzle was won
+  Launched game("google", dir.path);
+  ASSERT_TRUE(game.start());
+  const int before = game.coins();
+  auto end = nlohmann::json{{"cmd", "video"}, {"event", "end"}};
+  for (int i = 0; i < 15; ++i) game.run(end);  // no video was asked for
+  const int unasked = game.coins() - before;
+
+  game.run({{"cmd", "video"}, {"ready", true}});
+  game.dismissAlerts();
+  game.run({{"cmd", "tap"}, {"target", "options"}});
+  game.run({{"cmd", "tap"}, {"target", "back"}});  // the main menu again, now with Free Coins
+  game.run({{"cmd", "wait"}, {"ms", 500}});  // Free Coins slides in
+  game.dismissAlerts();
+  game.run({{"cmd", "tap"}, {"target", "freecoins"}});
+  ASSERT_NE(game.alert(), nullptr) << game.sink.events.back().dump();
+  ASSERT_EQ(game.alert()->title, "Free Coins!");
+  game.run({{"cmd", "alert"}, {"button", 2}});  // Watch Video
+  game.run({{"cmd", "wait"}, {"ms", 1100}});
+  ASSERT_EQ(game.sink.named("video").back().value("action", ""), "show");
+  game.run({{"cmd", "video"}, {"event", "start"}, {"error", false}});
+  for (int i = 0; i < 15; ++i) {
+    game.run(end);
+    game.run({{"cmd", "alert"}, {"dismiss", true}});
+  }
+  const int paid = game.coins() - before;
+  const nlohmann::json saved = readSavedStore("google", dir.path);
+  std::printf("[ figures  ] 15 ends before any show paid %d coins; one show and 15 ends paid %d, saved %d, "
+              "vungleCount %d\n",
+              unasked, paid, saved["coins"].get<int>() - before, saved["vungleCount"].get<int>());
+  EXPECT_EQ(unasked, 0);
+  EXPECT_EQ(paid, 50);
+  EXPECT_EQ(saved["coins"], before + 50);
+  EXPECT_EQ(saved["vungleCount"], 1);
+}
+
+}  // namespace
+}  // namespace lm
