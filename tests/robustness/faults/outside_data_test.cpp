@@ -12,6 +12,7 @@
 
 #include "app/driven_run.h"
 #include "game/services/dwdata.h"
+#include "game/services/dwnews.h"
 #include "monkey_game.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
@@ -136,6 +137,67 @@ TEST(OutsideVideoEvents, EndsPayOncePerVideoShownWithinTheCap) {
   EXPECT_EQ(saved["coins"], before + 50);
   EXPECT_EQ(saved["vungleCount"], 1);
 }
+
+// ---- The news bulletin ----
+
+struct BulletinCase {
+  const char* name;
+  std::string body;
+  bool shown;
+};
+
+std::string lineFeeds(std::size_t n) { return std::string(n, '\n'); }
+
+const BulletinCase bulletins[] = {
+    {"a 60 kB line without spaces", "huge\n" + std::string(60000, 'w') + "\nhttps://www.example.com/\nRead it\nSHOWBUTTON", true},
+    {"65,000 line feeds", "feeds" + lineFeeds(65000), false},
+    {"control characters and invisible marks",
+     "ctl\nSale\x01\x07\x1B[5m\x7F \xE2\x80\xAEtoday\xE2\x80\x8B!\t\nhttps://www.example.com/\nGo\x1B\nSHOWBUTTON", true},
+    {"a message of nothing but controls", "blank\n\x01\x02 \t\xE2\x80\x8B\nhttps://www.example.com/\nGo", false},
+};
+
+class OutsideBulletins : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OutsideBulletins, OnlyReadableTextIsShownAndItFitsTheAlertAndTheScreen) {
+  const std::string store = GetParam();
+  for (const BulletinCase& c : bulletins) {
+    SCOPED_TRACE(c.name);
+    TempDir dir("bulletin");
+    { Launched first(store, dir.path, c.body); ASSERT_TRUE(first.start()); }  // a bulletin shows from the second launch
+    Launched game(store, dir.path, c.body, std::string(LM_SOURCE_DIR) + "/levels", 1700003600);
+    ASSERT_TRUE(game.start());
+    game.dismissAlerts();  // anything start-up put up (a welcome)
+    game.run({{"cmd", "wait"}, {"ms", 2000}});  // the main menu's check comes 1500 ms after it is built
+    const AlertInfo* alert = game.alert();
+    const nlohmann::json saved = readSavedStore(store, dir.path);
+    if (!c.shown) {
+      std::printf("[ figures  ] %s, %s: no alert, numNews %d\n", store.c_str(), c.name, saved["numNews"].get<int>());
+      EXPECT_EQ(alert, nullptr) << (alert ? alert->message.substr(0, 80) : "");
+      EXPECT_EQ(saved["numNews"], 0);
+      continue;
+    }
+    ASSERT_NE(alert, nullptr);
+    const AlertLayout& l = game.driven->engine->alerts.layout();
+    std::size_t widest = 0;
+    for (const std::string& line : l.messageLines) {
+      widest = std::max(widest, line.size());
+      for (char ch : line) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << line;
+    }
+    for (const std::string& b : alert->buttons)
+      for (char ch : b) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << b;
+    std::printf("[ figures  ] %s, %s: message %zu bytes in %zu lines (widest %zu bytes), box %.0f..%.0f of %.0f\n",
+                store.c_str(), c.name, alert->message.size(), l.messageLines.size(), widest, l.box.top, l.box.bottom,
+                game.driven->engine->contentHeight);
+    EXPECT_LE(alert->message.size(), 4 * maxBulletinTextCodePoints);
+    for (char ch : alert->message) EXPECT_GE(static_cast<unsigned char>(ch), 0x20);
+    EXPECT_EQ(alert->message.find("\xE2\x80\xAE"), std::string::npos);
+    EXPECT_GE(l.box.top, 0);
+    EXPECT_LE(l.buttons.back().bottom, game.driven->engine->contentHeight);
+    EXPECT_EQ(saved["numNews"], 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, OutsideBulletins, ::testing::ValuesIn(stores));
 
 }  // namespace
 }  // namespace lm
