@@ -199,5 +199,57 @@ TEST_P(OutsideBulletins, OnlyReadableTextIsShownAndItFitsTheAlertAndTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, OutsideBulletins, ::testing::ValuesIn(stores));
 
+// ---- The level files ----
+
+// The shipped levels with line 7 of level 3 (its seventh puzzle) put in place of what was there.
+std::string levelsWith(const std::string& dir, const std::string& line) {
+  const fs::path levels = fs::path(dir) / "levels";
+  fs::create_directories(levels);
+  for (const auto& e : fs::directory_iterator(std::string(LM_SOURCE_DIR) + "/levels"))
+    fs::copy_file(e.path(), levels / e.path().filename());
+  std::ifstream in(levels / "level03.tsv", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t at = 0;
+  for (int i = 1; i < 7; ++i) at = text.find('\n', at) + 1;
+  text.replace(at, text.find('\n', at) - at, line);
+  std::ofstream(levels / "level03.tsv", std::ios::binary | std::ios::trunc) << text;
+  return levels.string();
+}
+
+class OutsideLevelFiles : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OutsideLevelFiles, AnAnswerNoTileCanShowStopsStartUpWithItsLine) {
+  using namespace std::string_literals;
+  const struct {
+    const char* name;
+    std::string line;
+    const char* why;
+  } cases[] = {
+      {"an upper-case answer", "Fruit\ta sweet part of a plant", "upper-case letter"},
+      {"bytes that are not UTF-8", "fr\xC3uit\ta sweet part of a plant", "not UTF-8"},
+      {"a NUL", "fr\0uit\ta sweet part of a plant"s, "control character, U+0000"},
+      {"a CR inside the answer", "fr\ruit\ta sweet part of a plant", "control character, U+000D"},
+      {"a zero-width space", "fr\xE2\x80\x8Buit\ta sweet part of a plant", "invisible character, U+200B"},
+      {"a bidi override", "\xE2\x80\xAE" "tiurf\ta sweet part of a plant", "invisible character, U+202E"},
+      {"a lone combining mark", "fruit\xCC\x81\ta sweet part of a plant", "combining mark standing alone"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir("levels");
+    fs::create_directories(dir.path + "/data");
+    Launched game(GetParam(), dir.path + "/data", "", levelsWith(dir.path, c.line));
+    EXPECT_FALSE(game.start());
+    const std::vector<nlohmann::json> stopped = game.sink.named("stopped");
+    ASSERT_EQ(stopped.size(), 1u);
+    const std::string message = stopped[0].value("message", "");
+    std::printf("[ figures  ] %s, %s: %s\n", GetParam(), c.name, message.c_str());
+    EXPECT_EQ(message.rfind("Level 3, puzzle 7 answer has ", 0), 0u) << message;
+    EXPECT_NE(message.find(c.why), std::string::npos) << message;
+    EXPECT_NE(message.find("level03.tsv, line 7)."), std::string::npos) << message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, OutsideLevelFiles, ::testing::ValuesIn(stores));
+
 }  // namespace
 }  // namespace lm
