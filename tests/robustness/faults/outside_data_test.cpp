@@ -74,7 +74,8 @@ struct Launched {
     driven = std::make_unique<DrivenRun>(std::move(launch));
   }
   bool start() {
-    if (!driven->app->start()) return false;
+    // The off-screen target: it writes screenshots, and measures the alert's text as drawn.
+    if (!driven->app->openDisplay() || !driven->app->start()) return false;
     driven->engine->runDue();
     return true;
   }
@@ -250,6 +251,40 @@ TEST_P(OutsideLevelFiles, AnAnswerNoTileCanShowStopsStartUpWithItsLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, OutsideLevelFiles, ::testing::ValuesIn(stores));
+
+// ---- A screenshot's file ----
+
+class OutsideScreenshots : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OutsideScreenshots, AScreenshotThatDoesNotFitOnTheDiskIsAnErrorAndLeavesNoFileCutShort) {
+  SmallDisk disk("size=256k");
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  TempDir dir("shots");
+  Launched game(GetParam(), dir.path);
+  ASSERT_TRUE(game.start());
+  const std::string shot = disk.data() + "/shot.png";
+  const long filler = disk.fill();
+  game.run({{"cmd", "screenshot"}, {"path", shot}});
+  const std::vector<nlohmann::json> errors = game.sink.named("error");
+  std::error_code ec;
+  const bool left = fs::exists(shot, ec);
+  std::printf("[ figures  ] %s: disk filled with %ld bytes; screenshot gave %zu error event(s)%s%s; file left: %s\n",
+              GetParam(), filler, errors.size(), errors.empty() ? "" : ": ",
+              errors.empty() ? "" : errors.back().value("message", "").c_str(), left ? "yes" : "no");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].value("message", "").find("screenshot " + shot), std::string::npos);
+  EXPECT_FALSE(left);
+
+  disk.unfill();
+  game.run({{"cmd", "screenshot"}, {"path", shot}});
+  EXPECT_EQ(game.sink.named("error").size(), 1u);
+  std::ifstream in(shot, std::ios::binary);
+  std::string head(8, '\0');
+  in.read(head.data(), 8);
+  EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, OutsideScreenshots, ::testing::ValuesIn(stores));
 
 }  // namespace
 }  // namespace lm
