@@ -93,7 +93,7 @@ TEST(WindowManagerSession, TheWindowComesBackAtTheSamePlaceOnEveryLaunch) {
   }
   std::string seen;
   for (const Place& p : places) seen += " (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
-  std::printf("[ figures  ] the window's client area on launches 1 to 4:%s\n", seen.c_str());
+  std::printf("window_manager: the window's client area on launches 1 to 4:%s\n", seen.c_str());
   for (std::size_t i = 1; i < places.size(); ++i) EXPECT_EQ(places[i], places[0]) << "launch " << i + 1 << ":" << seen;
 }
 

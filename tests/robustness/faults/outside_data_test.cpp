@@ -130,7 +130,7 @@ TEST(OutsideVideoEvents, EndsPayOncePerVideoShownWithinTheCap) {
   }
   const int paid = game.coins() - before;
   const nlohmann::json saved = readSavedStore("google", dir.path);
-  std::printf("[ figures  ] 15 ends before any show paid %d coins; one show and 15 ends paid %d, saved %d, "
+  std::printf("outside_data google: 15 ends before any show paid %d coins; one show and 15 ends paid %d, saved %d, "
               "vungleCount %d\n",
               unasked, paid, saved["coins"].get<int>() - before, saved["vungleCount"].get<int>());
   EXPECT_EQ(unasked, 0);
@@ -172,7 +172,7 @@ TEST_P(OutsideBulletins, OnlyReadableTextIsShownAndItFitsTheAlertAndTheScreen) {
     const AlertInfo* alert = game.alert();
     const nlohmann::json saved = readSavedStore(store, dir.path);
     if (!c.shown) {
-      std::printf("[ figures  ] %s, %s: no alert, numNews %d\n", store.c_str(), c.name, saved["numNews"].get<int>());
+      std::printf("outside_data %s, %s: no alert, numNews %d\n", store.c_str(), c.name, saved["numNews"].get<int>());
       EXPECT_EQ(alert, nullptr) << (alert ? alert->message.substr(0, 80) : "");
       EXPECT_EQ(saved["numNews"], 0);
       continue;
@@ -186,7 +186,7 @@ TEST_P(OutsideBulletins, OnlyReadableTextIsShownAndItFitsTheAlertAndTheScreen) {
     }
     for (const std::string& b : alert->buttons)
       for (char ch : b) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << b;
-    std::printf("[ figures  ] %s, %s: message %zu bytes in %zu lines (widest %zu bytes), box %.0f..%.0f of %.0f\n",
+    std::printf("outside_data %s, %s: message %zu bytes in %zu lines (widest %zu bytes), box %.0f..%.0f of %.0f\n",
                 store.c_str(), c.name, alert->message.size(), l.messageLines.size(), widest, l.box.top, l.box.bottom,
                 game.driven->engine->contentHeight);
     EXPECT_LE(alert->message.size(), 4 * maxBulletinTextCodePoints);
@@ -243,7 +243,7 @@ TEST_P(OutsideLevelFiles, AnAnswerNoTileCanShowStopsStartUpWithItsLine) {
     const std::vector<nlohmann::json> stopped = game.sink.named("stopped");
     ASSERT_EQ(stopped.size(), 1u);
     const std::string message = stopped[0].value("message", "");
-    std::printf("[ figures  ] %s, %s: %s\n", GetParam(), c.name, message.c_str());
+    std::printf("outside_data %s, %s: %s\n", GetParam(), c.name, message.c_str());
     EXPECT_EQ(message.rfind("Level 3, puzzle 7 answer has ", 0), 0u) << message;
     EXPECT_NE(message.find(c.why), std::string::npos) << message;
     EXPECT_NE(message.find("level03.tsv, line 7)."), std::string::npos) << message;
@@ -268,7 +268,7 @@ TEST_P(OutsideScreenshots, AScreenshotThatDoesNotFitOnTheDiskIsAnErrorAndLeavesN
   const std::vector<nlohmann::json> errors = game.sink.named("error");
   std::error_code ec;
   const bool left = fs::exists(shot, ec);
-  std::printf("[ figures  ] %s: disk filled with %ld bytes; screenshot gave %zu error event(s)%s%s; file left: %s\n",
+  std::printf("outside_data %s: disk filled with %ld bytes; screenshot gave %zu error event(s)%s%s; file left: %s\n",
               GetParam(), filler, errors.size(), errors.empty() ? "" : ": ",
               errors.empty() ? "" : errors.back().value("message", "").c_str(), left ? "yes" : "no");
   ASSERT_EQ(errors.size(), 1u);
