@@ -68,6 +68,29 @@ Place clientPlace(WindowGame& game) {
   return p;
 }
 
+// The place once the same value has been read a few times running (the manager moves the window
+// in its own time), at most a few seconds.
+Place settledPlace(WindowGame& game) {
+  Place last = clientPlace(game);
+  for (int same = 0, i = 0; same < 4 && i < 100; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Place now = clientPlace(game);
+    same = now == last ? same + 1 : 0;
+    last = now;
+  }
+  return last;
+}
+
+// Whether the manager has put its frame round the window (and said how wide it is).
+bool framed(const std::string& display, const std::string& window) {
+  for (int i = 0; i < 200; ++i) {
+    Ran r = runProgram({"xprop", "-id", window, "_NET_FRAME_EXTENTS"}, {"DISPLAY=" + display}, 5);
+    if (r.status == 0 && r.out.find(" = ") != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return false;
+}
+
 TEST(WindowManagerSession, TheWindowComesBackAtTheSamePlaceOnEveryLaunch) {
   Xvfb x;
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start (scripts/install-deps.sh installs xvfb)";
@@ -81,14 +104,15 @@ TEST(WindowManagerSession, TheWindowComesBackAtTheSamePlaceOnEveryLaunch) {
     WindowGame game(LM_GAME_BINARY, x.display(), {"--data-dir", data});
     ASSERT_TRUE(game.waitForScene("mainmenu")) << "launch " << launch;
     ASSERT_FALSE(game.window().empty()) << "launch " << launch;
-    // The manager places the window and frames it in its own time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The manager frames the window and places it in its own time.
+    ASSERT_TRUE(framed(x.display(), game.window())) << "launch " << launch;
+    Place settled = settledPlace(game);
     if (launch == 1) {
       // Put where a player would drag it; what comes back is that place.
       game.xdo({"windowmove", "--sync", game.window(), "300", "110"});
-      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      settled = settledPlace(game);
     }
-    places.push_back(clientPlace(game));
+    places.push_back(settled);
     EXPECT_EQ(game.finish(), 0) << "launch " << launch;
   }
   std::string seen;
