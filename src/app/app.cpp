@@ -17,6 +17,7 @@
 #include "platform/backends/sdl/offscreen_target.h"
 #include "platform/backends/sdl/sdl_canvas.h"
 #include "platform/backends/sdl/sdl_window.h"
+#include "platform/backends/sdl/startup_alert.h"
 #include "platform/backends/sdl/ttf_text_measurer.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time/clock.h"
@@ -64,8 +65,17 @@ App::App(Launch l) : launch(std::move(l)) {
                                     display.width, display.height);
   engine->charsets.dataRoot = launch.dataRoot;
 
+  // Before anything touches the folder: a second game on it would tidy away the first one's
+  // saves on their way and write over its progress.
+  folderLock = std::make_unique<FolderLock>(launch.dataDir);
+  if (folderLock->state() == FolderLock::State::Busy)
+    refusal = "Lexi Maestro is already running on this data folder (" + launch.dataDir +
+              "); only one copy can play on it at a time";
+  else if (folderLock->state() == FolderLock::State::Unavailable)
+    Log::warn("cannot lock the data folder ", launch.dataDir, " (", folderLock->why(), "); playing on without it");
   Services& sv = services;
-  sv.documents = std::make_unique<FolderDocuments>(launch.dataDir);
+  sv.documents = std::make_unique<FolderDocuments>(
+      launch.dataDir, refusal.empty() ? FolderDocuments::Tidy::StaleTemps : FolderDocuments::Tidy::Nothing);
   sv.storeLibrary = std::make_unique<SqliteStoreLibrary>(*sv.documents);
   sv.notifications = std::make_unique<LocalNotifications>(*sink, *sv.documents);
   sv.leaderboard = std::make_unique<LocalLeaderboard>(*sink, *sv.documents);
@@ -104,6 +114,7 @@ App::~App() = default;
 
 bool App::openDisplay() {
   const Options& o = launch.options;
+  if (!refusal.empty()) return true;  // start() says why; no window for a launch that cannot go on
   // Alerts are laid out in the face they are drawn in, on screen and in screenshots alike.
   services.textMeasurer = std::make_shared<TtfTextMeasurer>();
   measureAlertsWith(engine->alerts, services.textMeasurer);
@@ -120,6 +131,13 @@ bool App::openDisplay() {
 }
 
 bool App::start() {
+  if (!refusal.empty()) {
+    sink->emit({"stopped", {{"message", refusal}}});
+    std::fflush(stdout);
+    Log::warn(refusal);
+    if (!launch.options.headless && !launch.sink) showStartupAlert("Already Running", refusal + ".");
+    return false;
+  }
   if (std::optional<std::string> stop = game->start()) {
     sink->emit({"stopped", {{"message", *stop}}});
     std::fflush(stdout);

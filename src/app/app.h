@@ -15,6 +15,7 @@
 #include "platform/engine/time/clock.h"
 #include "platform/platform.h"
 #include "platform/services/http.h"
+#include "platform/services/folder_lock.h"
 
 namespace lm {
 
@@ -51,6 +52,8 @@ struct App {
   bool openDisplay();
   // Runs the start-up sequence; on a stop, reports it and returns false. Otherwise posts the
   // start event, so that it runs once start-up is over and before the first script command.
+  // A launch on a data folder another game is playing on stops here, before anything is read
+  // or written: one line on standard error, in a window an alert, with a script the stopped event.
   bool start();
   // Everything due now, with the network answers of a headless run waited for.
   void settle();
@@ -71,6 +74,8 @@ struct App {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<OffscreenTarget> offscreen;  // screenshots, from the first on
   std::unique_ptr<SdlWindow> window;           // window runs; its canvas is among the services
+  std::unique_ptr<FolderLock> folderLock;  // taken first and let go last: one running game per data folder
+  std::string refusal;  // why this launch cannot go on (another game holds the folder), or ""
   Services services;
   LazyAudio* lazyAudio = nullptr;  // services.audio, in a window run: warmed up once the first frame is up
   DesktopSystem* desktop = nullptr;  // services.system

@@ -2,6 +2,7 @@
 #include "game/services/dwnews.h"
 
 #include "game/services/settings.h"
+#include "platform/engine/text/code_points.h"
 #include "platform/engine/text/utf8.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
@@ -25,6 +26,24 @@ std::vector<std::string> splitBulletinLines(std::string_view body) {
     lines.emplace_back(body.substr(start, end - start));
     start = lf + 1;
   }
+}
+
+std::string shownBulletinText(const std::string& line, std::size_t maxCodePoints) {
+  std::vector<char32_t> kept;
+  for (char32_t c : decodeUtf8(line)) {
+    if (c == '\t' || c == 0x2028 || c == 0x2029) c = ' ';
+    else if (isControlCharacter(c) || isInvisibleFormat(c)) continue;
+    kept.push_back(c);
+  }
+  std::size_t first = 0, last = kept.size();
+  while (first < last && kept[first] == ' ') ++first;
+  while (last > first && kept[last - 1] == ' ') --last;
+  const bool cut = last - first > maxCodePoints;
+  if (cut) last = first + (maxCodePoints > 0 ? maxCodePoints - 1 : 0);
+  std::string out;
+  for (std::size_t i = first; i < last; ++i) appendUtf8(out, kept[i]);
+  if (cut && maxCodePoints > 0) appendUtf8(out, 0x2026);
+  return out;
 }
 
 std::optional<Bulletin> parseBulletin(std::string_view body) {
@@ -58,11 +77,15 @@ void DwNews::load(bool error, const std::string& body) {
   if (error) return;
   std::optional<Bulletin> b = parseBulletin(body);
   if (!b) return;
+  // A message with nothing readable in it (empty, blank, only controls) is no bulletin: nothing
+  // is shown or counted for it.
+  std::string message = shownBulletinText(b->text, maxBulletinTextCodePoints);
+  if (message.empty()) return;
   loaded = true;
   id = b->id;
-  text = b->text;
+  text = std::move(message);
   url = b->url;
-  buttontext = b->buttontext;
+  buttontext = shownBulletinText(b->buttontext, maxBulletinButtonCodePoints);
   showbutton = b->showbutton;
 }
 

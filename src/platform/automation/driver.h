@@ -36,6 +36,8 @@ class ScriptDriver {
   // Carries out one line at time nowUs (microseconds of the engine clock). Blank and "#" lines do
   // nothing; a line that cannot be carried out prints an "error" event.
   void runLine(const std::string& line, int lineNumber, std::int64_t nowUs);
+  // A line that was not carried out, for why: it prints an "error" event.
+  void refuseLine(int lineNumber, const std::string& why);
 
   // A wait or a drag is in progress until busyUntilUs().
   bool busy() const { return timed_.has_value(); }

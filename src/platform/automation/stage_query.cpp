@@ -2,6 +2,7 @@
 #include "platform/automation/stage_query.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/engine/input/alerts.h"
@@ -47,13 +48,21 @@ std::vector<DisplayObject*> controlsOf(const Group& root) {
   return out;
 }
 
-EventValue controlsState(const Group& root, const Rect& screen) {
+EventValue controlsState(const Group& root, const Rect& screen, const TouchDispatcher* touch) {
   EventValue out = EventValue::list();
+  auto finite = [](double v) { return std::isfinite(v) ? EventValue(v) : EventValue(); };
   for (const DisplayObject* obj : controlsOf(root)) {
     EventValue c = rectValue(obj->contentBounds());
     c.set("target", obj->id);
     Rect seen = visiblePart(*obj, screen);
     c.set("visible", obj->isShown() && seen.width() > 0 && seen.height() > 0);
+    if (touch) {
+      Rect hit = touch->hitArea(*obj);
+      c.set("hitX", finite(hit.left));
+      c.set("hitY", finite(hit.top));
+      c.set("hitWidth", finite(hit.width()));
+      c.set("hitHeight", finite(hit.height()));
+    }
     out.push(std::move(c));
   }
   return out;

@@ -133,6 +133,11 @@ void Engine::fillBackground(Rect visible) {
   background_->y = cy * (1 - s);
 }
 
+void Engine::setMinTouchSize(double units) {
+  touch.minHitSize = units;
+  alerts.setMinButtonHeight(units);
+}
+
 bool Engine::pointerAt(std::optional<Point> p) { return focus.hover(p); }
 
 bool Engine::wheel(Point p, double dy) {

@@ -103,6 +103,9 @@ class Engine {
   // The mouse wheel or a touchpad scroll at p: dy content units, positive showing what lies above.
   // True when a scroll view took it.
   bool wheel(Point p, double dy);
+  // A finger's size in content units on the screen the game is shown on (0: none): the smallest
+  // hit area of a control and the smallest height of an alert's buttons.
+  void setMinTouchSize(double units);
   // The part of the content plane the output shows (more than the content area where the window's
   // shape leaves bands): the background layer is scaled about the content's centre to cover it.
   void fillBackground(Rect visible);

@@ -1,5 +1,6 @@
 // FolderDocuments: the documents directory on a POSIX file system.
 #include "platform/services/documents_dir.h"
+#include "platform/services/outside_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace lm {
@@ -45,11 +44,11 @@ bool syncFolder(const std::string& folder) {
 
 }  // namespace
 
-FolderDocuments::FolderDocuments(std::string folder) : folder_(std::move(folder)) {
+FolderDocuments::FolderDocuments(std::string folder, Tidy tidy) : folder_(std::move(folder)) {
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  removeStaleTemps();
+  if (tidy == Tidy::StaleTemps) removeStaleTemps();
 }
 
 bool FolderDocuments::isPlainName(const std::string& name) {
@@ -65,12 +64,10 @@ std::string FolderDocuments::path(const std::string& name) const {
 std::optional<std::string> FolderDocuments::read(const std::string& name) const {
   std::string p = path(name);
   if (p.empty()) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  // The game's own files are small regular files it wrote itself: anything else under the name
+  // (a link, a FIFO, a device, a file grown past any save) reads as a file that cannot be read,
+  // which the stores set aside rather than write over.
+  return readRegularFile(p, maxDocumentBytes, Links::Refuse).bytes;
 }
 
 bool FolderDocuments::exists(const std::string& name) const {

@@ -9,8 +9,11 @@ namespace lm {
 
 class FolderDocuments final : public Documents {
  public:
-  // Creates the folder when it is missing and removes temp files a killed run left behind.
-  explicit FolderDocuments(std::string folder);
+  // Creates the folder when it is missing and, unless told not to, removes the temp files a
+  // killed run left behind. Only the game that holds the folder may tidy it: another one's temp
+  // files are still on their way to being renamed into place.
+  enum class Tidy { StaleTemps, Nothing };
+  explicit FolderDocuments(std::string folder, Tidy tidy = Tidy::StaleTemps);
 
   // "" for a name that is not a plain file name (empty, a '/', a '\\' or "..").
   std::string path(const std::string& name) const override;

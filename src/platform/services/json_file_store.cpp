@@ -40,12 +40,13 @@ std::unique_ptr<JsonFileStore> JsonFileStore::open(Documents& documents, std::st
   // A file that is there but cannot be read parses as nothing, like a damaged one.
   nlohmann::json j = nlohmann::json::parse(text.value_or(""), nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    // Never overwrite what we could not read (a damaged file, or one we may not read): set it
-    // aside and start afresh beside it.
-    std::string aside = documents.keepAside(fileName);
-    Log::warn("dwdata: ", fileName, (text ? " is damaged" : " cannot be read"), "; starting afresh",
-              (aside.empty() ? std::string(" (could not set it aside)") : ", kept as " + aside));
-    return opened();
+    // Never write over what we could not read: it goes aside first, and play starts afresh.
+    auto store = opened();
+    store->standsInTheWay_ = true;
+    store->health_.playsAfresh = true;
+    store->health_.why = text ? "it is damaged" : "it cannot be read";
+    store->setAsideWhatStands();
+    return store;
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
     const nlohmann::json& v = it.value();
@@ -70,7 +71,28 @@ std::vector<std::pair<std::string, Value>> JsonFileStore::all() const {
   return out;
 }
 
+bool JsonFileStore::setAsideWhatStands() {
+  if (!standsInTheWay_) return true;
+  if (!documents_.exists(fileName_)) {  // gone meanwhile: nothing is left to write over
+    standsInTheWay_ = false;
+    return true;
+  }
+  const std::string aside = documents_.keepAside(fileName_);
+  if (aside.empty()) {
+    if (health_.saving)
+      Log::warn("dwdata: ", fileName_, ": ", health_.why, ", and it cannot be set aside yet; nothing is saved until it can be");
+    health_.saving = false;
+    health_.why = "the saved game that could not be read cannot be set aside";
+    return false;
+  }
+  standsInTheWay_ = false;
+  health_.keptAs = documents_.path(aside);
+  Log::warn("dwdata: ", fileName_, ": ", health_.why, "; starting afresh, kept as ", aside);
+  return true;
+}
+
 bool JsonFileStore::save() {
+  if (!setAsideWhatStands()) return false;
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [key, value] : map()) j[key] = encode(value);
   // A string that is not UTF-8 (a bulletin id from the news host becomes the news tag) is written
@@ -78,11 +100,13 @@ bool JsonFileStore::save() {
   const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (!documents_.writeAtomic(fileName_, text)) {
     // The old file and the map stay as they were; the next save writes everything again.
-    if (!saveFailed_) Log::warn("dwdata: cannot write ", fileName_, "; will retry on the next save");
-    saveFailed_ = true;
+    if (health_.saving) Log::warn("dwdata: cannot write ", fileName_, "; will retry on the next save");
+    health_.saving = false;
+    health_.why = "the file cannot be written";
     return false;
   }
-  saveFailed_ = false;
+  health_.saving = true;
+  health_.why.clear();
   return true;
 }
 

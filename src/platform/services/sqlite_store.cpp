@@ -1,113 +1,40 @@
 // SqliteStore: one SQLite database per named store, the whole map mirrored in memory, the
-// changed keys written in one transaction per save.
+// changed keys written in one transaction per save; and the library's open, which never writes
+// over a store it could not read or cannot write.
 #include "platform/services/sqlite_store.h"
-#include "platform/engine/log.h"
 
-#include <sqlite3.h>
-
-#include <filesystem>
-#include <map>
 #include <set>
+
+#include "platform/engine/log.h"
+#include "platform/services/sqlite_files.h"
 
 namespace lm {
 
 namespace {
 
-enum Kind { kindNumber = 0, kindBool = 1, kindString = 2 };
+using sqlite::Connection;
+using sqlite::Opened;
+using sqlite::Rows;
+using sqlite::StoreFiles;
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-std::string errorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
-
-// What the library says of a file that is not a database, or one whose pages are broken.
-bool isDamage(int code) {
-  code &= 0xff;
-  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
-}
-
-constexpr const char* upsertSql =
-    "INSERT INTO kv (key, kind, num, str) VALUES (?1, ?2, ?3, ?4) "
-    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, num = excluded.num, str = excluded.str";
-
-// Whether the database holds something other than this store: a kv table of another shape
-// (another program's, or an older layout), or tables without ours. A new file holds nothing.
-bool foreignSchema(sqlite3* db) {
-  std::set<std::string> columns;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('kv')", -1, &st, nullptr) != SQLITE_OK) return false;
-  while (sqlite3_step(st) == SQLITE_ROW)
-    if (const unsigned char* c = sqlite3_column_text(st, 0)) columns.insert(reinterpret_cast<const char*>(c));
-  sqlite3_finalize(st);
-  if (!columns.empty()) return columns != std::set<std::string>{"key", "kind", "num", "str"};
-  int tables = 0;
-  if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK &&
-      sqlite3_step(st) == SQLITE_ROW)
-    tables = sqlite3_column_int(st, 0);
-  sqlite3_finalize(st);
-  return tables > 0;
-}
-
-// A connection that can commit: WAL with a full sync makes every acknowledged commit durable,
-// and the log is checkpointed on our own schedule instead of inside whichever commit happens to
-// cross the library's limit.
-bool openWritable(const std::string& file, sqlite3** db, sqlite3_stmt** upsert, std::string* why,
-                  bool* damaged = nullptr) {
-  *db = nullptr;
-  *upsert = nullptr;
-  bool ok = sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) == SQLITE_OK &&
-            !sqlite3_db_readonly(*db, "main");
-  bool foreign = false;
-  if (ok) {
-    sqlite3_busy_timeout(*db, 200);
-    foreign = foreignSchema(*db);
-    ok = !foreign && exec(*db, "PRAGMA journal_mode=WAL") && exec(*db, "PRAGMA synchronous=FULL") &&
-         exec(*db, "PRAGMA wal_autocheckpoint=0") &&
-         exec(*db,
-              "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, num REAL, str TEXT)") &&
-         sqlite3_prepare_v3(*db, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, upsert, nullptr) == SQLITE_OK;
-  }
-  if (!ok) {
-    *why = foreign                                          ? "it holds tables of another shape"
-           : *db && sqlite3_db_readonly(*db, "main") == 1 ? "the folder or file is read-only"
-                                                            : errorOf(*db);
-    if (damaged) *damaged = foreign || (*db && isDamage(sqlite3_errcode(*db)));
-    sqlite3_finalize(*upsert);
-    sqlite3_close(*db);
-    *db = nullptr;
-    *upsert = nullptr;
-    return false;
-  }
-  // Start with a short log: whatever an earlier run left in it goes into the database.
-  sqlite3_wal_checkpoint_v2(*db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  return true;
-}
-
-// A read-only folder still lets the player's progress be read: first through the log, if one
-// is there, else from the database file alone.
-sqlite3* openReadOnly(const std::string& file) {
-  for (const std::string& uri : {"file:" + file, "file:" + file + "?immutable=1"}) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
-            SQLITE_OK &&
-        exec(db, "SELECT count(*) FROM kv"))
-      return db;
-    sqlite3_close(db);
-  }
-  return nullptr;
-}
+// What a store is opened with besides its rows.
+struct Start {
+  StoreHealth health;
+  bool standsInTheWay = false;  // files that could not be read are still where the store goes
+  bool allUnsaved = false;      // none of the rows is in the database yet
+};
 
 class SqliteStore final : public KeyValueStore {
  public:
-  SqliteStore(std::string file, sqlite3* db, sqlite3_stmt* upsert) : file_(std::move(file)), db_(db), upsert_(upsert) {
-    if (upsert_) sqlite3_wal_hook(db_, &SqliteStore::walHook, this);
+  SqliteStore(Documents& docs, std::string name, Connection connection, Rows rows, Start start)
+      : docs_(docs), name_(std::move(name)), files_(sqlite::filesOf(name_)), c_(connection), map_(std::move(rows)),
+        health_(std::move(start.health)), standsInTheWay_(start.standsInTheWay) {
+    if (start.allUnsaved) markAllUnsaved();
+    if (c_.upsert) sqlite3_wal_hook(c_.db, &SqliteStore::walHook, this);
   }
-  ~SqliteStore() override { close(); }
+  ~SqliteStore() override { c_.close(); }
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
-
-  // False when the rows cannot be read; *damaged tells whether the file itself is broken.
-  bool load(bool* damaged);
 
   void setIfNew(const std::string& key, const Value& value) override {
     if (map_.count(key)) return;
@@ -129,125 +56,139 @@ class SqliteStore final : public KeyValueStore {
   }
   bool save() override;
   std::vector<std::pair<std::string, Value>> all() const override { return {map_.begin(), map_.end()}; }
+  StoreHealth health() const override { return health_; }
 
  private:
   static int walHook(void* self, sqlite3*, const char*, int pages) {
     static_cast<SqliteStore*>(self)->walPages_ = pages;
     return SQLITE_OK;
   }
-  void close() {
-    sqlite3_finalize(upsert_);
-    sqlite3_close(db_);
-    upsert_ = nullptr;
-    db_ = nullptr;
+  void markAllUnsaved() {
+    for (const auto& entry : map_) dirty_.insert(entry.first);
   }
-  std::string writeDirty();  // "" once committed, else why not
-  void reportOnce(const std::string& what);
+  bool failed(const std::string& why);  // saving stops, told once until a save succeeds
+  // Everything of the store moved aside, and a new database to be made in its place with the
+  // whole map: false (nothing written) while something cannot be moved.
+  bool setAsideForAFreshOne(const std::string& why);
+  bool connect(std::string* why);  // a connection that can write, when there is none
+  bool writeDirty(int* code, std::string* why);
 
-  std::string file_;
-  sqlite3* db_;
-  sqlite3_stmt* upsert_;  // null while the store could only be opened for reading
-  std::map<std::string, Value> map_;
+  Documents& docs_;
+  std::string name_;
+  StoreFiles files_;
+  Connection c_;  // no upsert while the store could only be read, or is still to be made
+  Rows map_;
   std::set<std::string> dirty_;
+  StoreHealth health_;
+  bool standsInTheWay_;
   int walPages_ = 0;
-  bool reported_ = false;
 };
 
-bool SqliteStore::load(bool* damaged) {
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, num, str FROM kv", -1, &st, nullptr) != SQLITE_OK) {
-    *damaged = isDamage(sqlite3_errcode(db_));
-    return false;
-  }
-  int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    const unsigned char* k = sqlite3_column_text(st, 0);
-    if (!k) continue;
-    std::string key(reinterpret_cast<const char*>(k), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-    switch (sqlite3_column_int(st, 1)) {
-      case kindNumber: map_[key] = sqlite3_column_double(st, 2); break;
-      case kindBool: map_[key] = sqlite3_column_int(st, 2) != 0; break;
-      case kindString: {
-        const unsigned char* s = sqlite3_column_text(st, 3);
-        map_[key] = s ? std::string(reinterpret_cast<const char*>(s), static_cast<std::size_t>(sqlite3_column_bytes(st, 3)))
-                      : std::string();
-        break;
-      }
-      default: break;  // a kind this build does not know: leave the row alone
-    }
-  }
-  sqlite3_finalize(st);
-  *damaged = isDamage(rc);
-  return rc == SQLITE_DONE;
+bool SqliteStore::failed(const std::string& why) {
+  if (health_.saving) Log::warn("store: save failed, will retry: ", why);
+  health_.saving = false;
+  health_.why = why;
+  return false;
 }
 
-std::string SqliteStore::writeDirty() {
-  auto failed = [this]() {
-    std::string why = sqlite3_errmsg(db_);
-    if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
-    return why.empty() ? std::string("unknown error") : why;
-  };
-  if (!exec(db_, "BEGIN IMMEDIATE")) return failed();
-  for (const std::string& key : dirty_) {
-    const Value& v = map_.at(key);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (const double* d = std::get_if<double>(&v)) {
-      sqlite3_bind_int(upsert_, 2, kindNumber);
-      sqlite3_bind_double(upsert_, 3, *d);
-    } else if (const bool* b = std::get_if<bool>(&v)) {
-      sqlite3_bind_int(upsert_, 2, kindBool);
-      sqlite3_bind_double(upsert_, 3, *b ? 1 : 0);
-    } else {
-      const std::string& s = std::get<std::string>(v);
-      sqlite3_bind_int(upsert_, 2, kindString);
-      sqlite3_bind_text(upsert_, 4, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    }
-    int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    if (rc != SQLITE_DONE) return failed();
-  }
-  if (!exec(db_, "COMMIT")) return failed();
-  return "";
-}
-
-bool SqliteStore::save() {
-  if (dirty_.empty()) return true;
-  if (!upsert_) {
-    // Opened for reading only: the folder may have become writable since.
-    sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    std::string why;
-    if (!openWritable(file_, &db, &upsert, &why)) {
-      reportOnce(why);
-      return false;
-    }
-    close();
-    db_ = db;
-    upsert_ = upsert;
-    sqlite3_wal_hook(db_, &SqliteStore::walHook, this);
-  }
-  if (std::string why = writeDirty(); !why.empty()) {
-    // The keys stay dirty, so the next save writes them again.
-    reportOnce(why);
+bool SqliteStore::setAsideForAFreshOne(const std::string& why) {
+  c_.close();
+  std::string keptAs, error;
+  if (!sqlite::setAside(docs_, files_, &keptAs, &error)) {
+    if (health_.saving)
+      Log::warn("store: ", name_, " cannot be used (", why, ") and ", error, " yet; nothing is saved until it can be");
+    health_.saving = false;
+    health_.why = error;
     return false;
   }
-  dirty_.clear();
-  reported_ = false;
-  // A passive checkpoint never waits for anyone; it copies the few live pages back into the
-  // database so that the log restarts from its beginning at the next commit.
-  if (walPages_ >= SqliteStoreLibrary::checkpointPages) {
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    walPages_ = 0;
-  }
+  if (!keptAs.empty()) health_.keptAs = keptAs;
+  Log::warn("store: ", name_, " cannot be used (", why, "); ", keptAs.empty() ? "its files set aside" : "kept as " + keptAs,
+            health_.playsAfresh ? ", starting afresh" : ", what it holds goes into a new one");
+  standsInTheWay_ = false;
+  markAllUnsaved();
   return true;
 }
 
-void SqliteStore::reportOnce(const std::string& what) {
-  if (reported_) return;
-  reported_ = true;
-  Log::warn("store: save failed, will retry: ", what);
+bool SqliteStore::connect(std::string* why) {
+  // Checked again: the folder may have changed since the store was opened.
+  if (std::string refused = sqlite::refusedFile(docs_, files_); !refused.empty()) {
+    if (!setAsideForAFreshOne(refused)) return false;
+  }
+  switch (sqlite::openWritable(docs_.path(files_.database), &c_, why)) {
+    case Opened::Writable: break;
+    case Opened::Damaged:
+    case Opened::Foreign:
+    case Opened::Unwritable:
+      // What is held in memory is newer than anything it could hold: it goes aside, and the
+      // whole map goes into a new database.
+      if (!setAsideForAFreshOne(*why)) return false;
+      if (sqlite::openWritable(docs_.path(files_.database), &c_, why) != Opened::Writable) return false;
+      break;
+    default: return false;
+  }
+  sqlite3_wal_hook(c_.db, &SqliteStore::walHook, this);
+  return true;
+}
+
+bool SqliteStore::writeDirty(int* code, std::string* why) {
+  auto fail = [&]() {
+    *code = sqlite3_errcode(c_.db);
+    *why = sqlite3_errmsg(c_.db);
+    if (!sqlite3_get_autocommit(c_.db)) sqlite3_exec(c_.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (why->empty()) *why = "unknown error";
+    return false;
+  };
+  if (sqlite3_exec(c_.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  for (const std::string& key : dirty_) {
+    const Value& v = map_.at(key);
+    sqlite3_stmt* up = c_.upsert;
+    sqlite3_reset(up);
+    sqlite3_clear_bindings(up);
+    sqlite3_bind_text(up, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const double* d = std::get_if<double>(&v)) {
+      sqlite3_bind_int(up, 2, 0);
+      sqlite3_bind_double(up, 3, *d);
+    } else if (const bool* b = std::get_if<bool>(&v)) {
+      sqlite3_bind_int(up, 2, 1);
+      sqlite3_bind_double(up, 3, *b ? 1 : 0);
+    } else {
+      const std::string& s = std::get<std::string>(v);
+      sqlite3_bind_int(up, 2, 2);
+      sqlite3_bind_text(up, 4, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(up);
+    sqlite3_reset(up);
+    if (rc != SQLITE_DONE) return fail();
+  }
+  if (sqlite3_exec(c_.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  return true;
+}
+
+bool SqliteStore::save() {
+  // Never written in the place of what could not be read or written: it goes aside first.
+  if (standsInTheWay_ && !setAsideForAFreshOne(health_.why)) return false;
+  if (dirty_.empty()) return true;
+  std::string why;
+  if (!c_.upsert && !connect(&why)) return failed(why);
+  int code = 0;
+  if (!writeDirty(&code, &why)) {
+    // The keys stay dirty, so the next save writes them again. A database that refuses the
+    // write itself (a trigger or a shape we did not see coming) never will: it goes aside and
+    // what is held is written whole into a new one.
+    if (!sqlite::refusedByTheStore(code) || !setAsideForAFreshOne(why) || !connect(&why) ||
+        !writeDirty(&code, &why))
+      return failed(why);
+  }
+  dirty_.clear();
+  health_.saving = true;
+  health_.why.clear();
+  // A passive checkpoint never waits for anyone; it copies the few live pages back into the
+  // database so that the log restarts from its beginning at the next commit.
+  if (walPages_ >= SqliteStoreLibrary::checkpointPages) {
+    sqlite3_wal_checkpoint_v2(c_.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    walPages_ = 0;
+  }
+  return true;
 }
 
 }  // namespace
@@ -259,51 +200,79 @@ std::unique_ptr<KeyValueStore> SqliteStoreLibrary::open(const std::string& name,
     *why = "not a store name";
     return nullptr;
   }
-  bool damaged = false;
-  if (auto store = openExisting(name, &damaged, why)) return store;
-  if (!damaged) return nullptr;
-  // Never write over what could not be read: the broken database (and its log, which belongs to
-  // it and must not be replayed into a new one) goes aside, and play starts afresh beside it.
-  const std::string db = name + ".sqlite";
-  std::string aside = documents_.keepAside(db);
-  if (aside.empty()) {
-    *why = "it is damaged (" + *why + ") and cannot be set aside";
-    return nullptr;
+  const StoreFiles files = sqlite::filesOf(name);
+  const std::string path = documents_.path(files.database);
+  auto store = [&](Connection c, Rows rows, Start start) {
+    return std::make_unique<SqliteStore>(documents_, name, c, std::move(rows), std::move(start));
+  };
+  // What cannot be read is never written over: it goes aside before the new store is made. Where
+  // it cannot go aside yet (a read-only folder), play starts from nothing and nothing is saved
+  // until it can.
+  auto unreadable = [&](const std::string& what) {
+    Start start;
+    start.health.playsAfresh = true;
+    start.health.why = what;
+    start.standsInTheWay = true;
+    auto s = store({}, {}, std::move(start));
+    s->save();  // sets it aside now if it can; the defaults follow with the first real save
+    return s;
+  };
+
+  if (std::string refused = sqlite::refusedFile(documents_, files); !refused.empty()) return unreadable(refused);
+  Connection c;
+  switch (sqlite::openWritable(path, &c, why)) {
+    case Opened::Writable: {
+      Rows rows;
+      bool damaged = false;
+      if (!sqlite::readRows(c.db, &rows, &damaged)) {
+        c.close();
+        if (damaged) return unreadable("it is damaged");
+        *why = "its rows cannot be read";
+        return nullptr;
+      }
+      return store(c, std::move(rows), {});
+    }
+    case Opened::Damaged:
+    case Opened::Foreign: return unreadable(*why);
+    case Opened::Unwritable: {
+      // Its rows are this store's and can be read: they are kept, written into a new database in
+      // its place once it has gone aside.
+      Rows rows;
+      bool damaged = false;
+      const bool read = sqlite::readRows(c.db, &rows, &damaged);
+      c.close();
+      if (!read) return unreadable(*why);
+      Start start;
+      start.health.why = *why;
+      start.standsInTheWay = true;
+      start.allUnsaved = true;
+      auto s = store({}, std::move(rows), std::move(start));
+      s->save();
+      return s;
+    }
+    case Opened::ReadOnly: {
+      // A read-only folder still lets the player's progress be read; saves wait for it to open.
+      std::optional<Rows> rows = sqlite::readWithoutWriting(documents_, files, why);
+      if (!rows) return unreadable(*why);
+      Log::warn("store: ", name, " is read-only for now: the folder or file is read-only");
+      Start start;
+      start.health.why = "the folder or file is read-only";
+      start.health.saving = false;  // until the folder opens: nothing played can be kept meanwhile
+      return store({}, std::move(*rows), std::move(start));
+    }
+    case Opened::Failed: break;
   }
-  documents_.keepAside(db + "-wal");
-  std::error_code ec;
-  std::filesystem::remove(documents_.path(db + "-shm"), ec);
-  Log::warn("store: ", name, " cannot be used (", *why, "); starting afresh, kept as ", aside);
-  return openExisting(name, &damaged, why);
+  return nullptr;
 }
 
-std::unique_ptr<KeyValueStore> SqliteStoreLibrary::openExisting(const std::string& name, bool* damaged,
-                                                                 std::string* why) {
-  std::string file = documents_.path(name + ".sqlite");
-  sqlite3* db = nullptr;
-  sqlite3_stmt* upsert = nullptr;
-  *damaged = false;
-  // A folder (or a FIFO, a device) where the database should be can never be opened: left
-  // there it would keep every launch from saving, so it goes aside like a damaged file.
-  std::error_code ec;
-  const std::filesystem::file_status st = std::filesystem::status(file, ec);
-  if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
-    *damaged = true;
-    *why = std::filesystem::is_directory(st) ? "a folder stands in its place" : "it is not a regular file";
-    return nullptr;
+std::string SqliteStoreLibrary::setAside(const std::string& name) {
+  if (documents_.path(name).empty()) return "";
+  std::string keptAs, why;
+  if (!sqlite::setAside(documents_, sqlite::filesOf(name), &keptAs, &why)) {
+    Log::warn("store: ", why);
+    return "";
   }
-  if (!openWritable(file, &db, &upsert, why, damaged)) {
-    if (*damaged) return nullptr;
-    db = openReadOnly(file);
-    if (!db) return nullptr;
-    Log::warn("store: ", name, " is read-only for now: ", *why);
-  }
-  auto store = std::make_unique<SqliteStore>(file, db, upsert);
-  if (!store->load(damaged)) {
-    *why = *damaged ? "it is damaged" : "its rows cannot be read";
-    return nullptr;
-  }
-  return store;
+  return keptAs;
 }
 
 }  // namespace lm

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/event_lines.h"
 
 namespace lm {

@@ -159,7 +159,9 @@ void LevelOnePlay::win(PuzzleRun& run) {
   // The win, before any time passes.
   ASSERT_EQ(st["board"]["solved"], true);
   EXPECT_EQ(st["board"]["hintsThisPuzzle"], puzzleHints);
-  EXPECT_EQ(st["progress"]["coins"], coins) << "the prize waits 750 ms";
+  EXPECT_TRUE(hasText(st, std::to_string(coins))) << "the counter shows the prize only 750 ms later";
+  EXPECT_FALSE(hasText(st, "+10   ")) << "and so does the prize line";
+  EXPECT_EQ(st["store"]["coins"], coins + 10) << "the prize is saved with the solve";
   levelScore += puzzleScore;
   EXPECT_EQ(st["store"]["level01PuzzlesCompleted"], p);
   EXPECT_EQ(st["store"]["level01Score"], levelScore);

@@ -4,6 +4,7 @@
 #include "game/services/dwads.h"
 #include "game/services/dwenterprise.h"
 #include "game/services/dwnews.h"
+#include "game/services/save_notice.h"
 #include "game/services/settings.h"
 #include "game/ui/widgets.h"
 #include "platform/engine/input/controls.h"
@@ -86,6 +87,10 @@ void MainMenuScene::create(Group& view) {
     to.y = 24;
     engine.tween(view.children().back(), to, freeCoinsSlideMs);
   }
+
+  // Before the welcome: a saved game that had to be set aside, or progress that cannot be saved,
+  // is what the player must hear of first.
+  showSaveNoticeOnce(engine.alerts, s.data());
 
   // Not cancelled when the menu is left: the check runs whichever screen is showing by then.
   DwNews& news = ctx_.dwnews;
