@@ -26,8 +26,8 @@ class WindowManager {
     pid_ = fork();
     if (pid_ == 0) {
       setenv("DISPLAY", display.c_str(), 1);
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
+      // Its chatter stays out of the test's output; a child that cannot quiet it says nothing either.
+      if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(126);
       execlp("openbox", "openbox", static_cast<char*>(nullptr));
       _exit(127);
     }
