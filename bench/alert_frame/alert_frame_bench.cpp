@@ -14,6 +14,7 @@
 #include "platform/automation/driver.h"
 #include "platform/backends/null/null_http.h"
 #include "platform/backends/sdl/offscreen_target.h"
+#include "platform/engine/scene/scenes.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "app/services.h"
 #include "game/build_settings.h"
 #include "game/game.h"
+#include "platform/engine/time/clock.h"
 #include "platform/platform.h"
 #include "platform/services/http.h"
 #include "platform/services/folder_lock.h"

@@ -11,6 +11,7 @@
 #include "platform/backends/desktop/desktop_system.h"
 #include "platform/backends/sdl/window_host.h"
 #include "platform/backends/sdl/window_keeper.h"
+#include "platform/engine/time/clock.h"
 
 namespace lm {
 

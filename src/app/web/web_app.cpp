@@ -16,6 +16,8 @@
 #include "platform/backends/web/web_host.h"
 #include "platform/backends/web/web_http.h"
 #include "platform/backends/web/web_system.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/event_queue.h"
 #include "platform/services/local_analytics.h"
 #include "platform/services/local_leaderboard.h"
 
@@ -101,7 +103,7 @@ bool WebApp::start() {
   services.canvas = std::move(canvas);
   game = std::make_unique<Game>(*platform);
   if (std::optional<std::string> stop = game->start()) {
-    sink->emit({{"event", "stopped"}, {"message", *stop}});
+    sink->emit({"stopped", {{"message", *stop}}});
     std::fprintf(stderr, "lexi-maestro: %s\n", stop->c_str());
     return false;
   }
@@ -109,7 +111,7 @@ bool WebApp::start() {
   DriverHooks hooks = gameHooks(*game, *services.rewardVideo);
   hooks.urlAnswer = [this](bool opened) { page->nextAnswer = opened; };
   // A page cannot end itself: quit is reported, and the game goes on.
-  hooks.quit = [this] { sink->emit({{"event", "quit"}}); };
+  hooks.quit = [this] { sink->emit({"quit"}); };
   driver = std::make_unique<ScriptDriver>(*engine, *sink, hooks);
   script = std::make_unique<PageScript>(*driver, *sink, [this] { engine->runDue(); });
 

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "platform/engine/text/bitmap_text.h"
 #include "platform/engine/text/code_points.h"
+#include "platform/engine/text/utf8.h"
 
 namespace lm {
 

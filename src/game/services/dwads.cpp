@@ -6,6 +6,7 @@
 #include "game/services/settings.h"
 #include "game/model/utility.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/input/alerts.h"
 
 namespace lm {
 

@@ -2,12 +2,13 @@
 #include "game/services/dwnews.h"
 
 #include "game/services/settings.h"
-#include "platform/engine/text/bitmap_text.h"
 #include "platform/engine/text/code_points.h"
+#include "platform/engine/text/utf8.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
 #include "platform/services/http.h"
 #include "platform/services/system.h"
+#include "platform/services/web_address.h"
 
 namespace lm {
 
@@ -25,14 +26,6 @@ std::vector<std::string> splitBulletinLines(std::string_view body) {
     lines.emplace_back(body.substr(start, end - start));
     start = lf + 1;
   }
-}
-
-std::string validUtf8(const std::string& s) {
-  std::string out;
-  // A NUL would end the text wherever it is drawn or stored as C text: it is replaced like any
-  // other byte that is no text.
-  for (char32_t c : decodeUtf8(s)) appendUtf8(out, c == 0 ? 0xFFFD : c);
-  return out;
 }
 
 std::string shownBulletinText(const std::string& line, std::size_t maxCodePoints) {
@@ -63,8 +56,7 @@ std::optional<Bulletin> parseBulletin(std::string_view body) {
 
 std::string bulletinAddress(const std::string& newsHost, const StoreTarget& store) {
   if (store.bulletinPath.empty()) return "";  // a store target with no bulletin
-  bool httpHost = newsHost.rfind("https://", 0) == 0 || newsHost.rfind("http://", 0) == 0;
-  if (!httpHost) return "";
+  if (!isWebAddress(newsHost)) return "";
   std::string host = newsHost;
   while (!host.empty() && host.back() == '/') host.pop_back();
   return host + std::string(store.bulletinPath);

@@ -9,7 +9,14 @@
 #include <limits>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/automation/stage_query.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/input/touch.h"
+#include "platform/engine/scene/geometry.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/event_sink.h"
 
 namespace lm {
 
@@ -85,7 +92,7 @@ ScriptDriver::ScriptDriver(Engine& engine, EventSink& sink, DriverHooks hooks)
 }
 
 void ScriptDriver::fail(const std::string& message) {
-  sink_.emit({{"event", "error"}, {"message", "line " + std::to_string(line_) + ": " + message}});
+  sink_.emit({"error", {{"message", "line " + std::to_string(line_) + ": " + message}}});
 }
 
 void ScriptDriver::refuseLine(int lineNumber, const std::string& why) {
@@ -262,23 +269,22 @@ void ScriptDriver::video(const nlohmann::json& cmd) {
 }
 
 void ScriptDriver::state() {
-  nlohmann::json alert = nullptr;
+  EventValue alert;
   if (const AlertInfo* a = engine_.alerts.current()) {
-    alert = {{"title", a->title}, {"message", a->message}, {"buttons", a->buttons}};
+    alert = EventValue::object({{"title", a->title}, {"message", a->message}, {"buttons", a->buttons}});
     // Where each button takes touches, in content units.
-    nlohmann::json areas = nlohmann::json::array();
+    EventValue areas = EventValue::list();
     for (const Rect& b : engine_.alerts.layout().buttons)
-      areas.push_back({{"x", b.left}, {"y", b.top}, {"width", b.width()}, {"height", b.height()}});
-    alert["buttonAreas"] = std::move(areas);
+      areas.push(EventValue::object({{"x", b.left}, {"y", b.top}, {"width", b.width()}, {"height", b.height()}}));
+    alert.set("buttonAreas", std::move(areas));
   }
-  sink_.emit({{"event", "state"},
-              {"scene", engine_.scenes.currentName()},
+  sink_.emit({"state", {{"scene", engine_.scenes.currentName()},
               {"alert", alert},
-              {"progress", hooks_.progress ? hooks_.progress() : nlohmann::json(nullptr)},
-              {"store", hooks_.store ? hooks_.store() : nlohmann::json::object()},
-              {"board", hooks_.board ? hooks_.board() : nlohmann::json(nullptr)},
+              {"progress", hooks_.progress ? hooks_.progress() : EventValue()},
+              {"store", hooks_.store ? hooks_.store() : EventValue::object()},
+              {"board", hooks_.board ? hooks_.board() : EventValue()},
               {"controls", controlsState(*engine_.stage, {0, 0, engine_.contentWidth, engine_.contentHeight}, &engine_.touch)},
-              {"texts", textsState(*engine_.stage)}});
+              {"texts", textsState(*engine_.stage)}}});
 }
 
 }  // namespace lm

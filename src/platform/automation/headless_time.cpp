@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/engine/time/timers.h"
+
 namespace lm {
 
 // Whole seconds and the rest apart, so neither product comes near the end of 64 bits however

@@ -4,14 +4,21 @@
 #include <cmath>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 namespace lm {
 
 namespace {
 constexpr const char* fileName = "notifications.json";
 
 // Whole seconds are written as integers, so the events read as the reminder schedule does.
+bool whole(double d) { return std::trunc(d) == d && std::fabs(d) < 9.0e15; }
 nlohmann::json seconds(double d) {
-  if (std::trunc(d) == d && std::fabs(d) < 9.0e15) return static_cast<std::int64_t>(d);
+  if (whole(d)) return static_cast<std::int64_t>(d);
+  return d;
+}
+EventValue secondsValue(double d) {
+  if (whole(d)) return static_cast<std::int64_t>(d);
   return d;
 }
 }  // namespace
@@ -36,14 +43,14 @@ LocalNotifications::LocalNotifications(EventSink& sink, Documents& documents) : 
 void LocalNotifications::schedule(double delaySeconds, const std::string& text, const std::string& sound) {
   pending_.push_back({delaySeconds, text, sound});
   store();
-  sink_.emit({{"event", "notification"}, {"action", "schedule"}, {"delay", seconds(delaySeconds)}, {"text", text},
-              {"sound", sound}});
+  sink_.emit({"notification", {{"action", "schedule"}, {"delay", secondsValue(delaySeconds)}, {"text", text},
+              {"sound", sound}}});
 }
 
 void LocalNotifications::cancelAll() {
   pending_.clear();
   store();
-  sink_.emit({{"event", "notification"}, {"action", "cancelAll"}});
+  sink_.emit({"notification", {{"action", "cancelAll"}}});
 }
 
 void LocalNotifications::store() {

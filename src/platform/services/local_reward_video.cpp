@@ -1,6 +1,11 @@
 // The local reward-video network: events from the automation commands, or a 3 s placeholder.
 #include "platform/services/local_reward_video.h"
 
+#include "platform/engine/scene/display.h"
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/event_sink.h"
+
 namespace lm {
 
 LocalRewardVideo::LocalRewardVideo(Engine& engine, EventSink& sink, bool windowRun, bool scripted)
@@ -12,7 +17,7 @@ LocalRewardVideo::~LocalRewardVideo() {
 
 void LocalRewardVideo::start(const std::string&, std::function<void(const VideoEvent&)> listener) {
   listener_ = std::move(listener);
-  sink_.emit({{"event", "video"}, {"action", "init"}});
+  sink_.emit({"video", {{"action", "init"}}});
 }
 
 void LocalRewardVideo::deliver(const VideoEvent& ev) {
@@ -23,7 +28,7 @@ void LocalRewardVideo::deliver(const VideoEvent& ev) {
 }
 
 void LocalRewardVideo::show() {
-  sink_.emit({{"event", "video"}, {"action", "show"}});
+  sink_.emit({"video", {{"action", "show"}}});
   if (!placeholder_ || overlay_) return;  // one video at a time
 
   // On the stage after the scene layer: over every scene; the engine draws alerts above the stage.

@@ -14,8 +14,11 @@
 #include "game/services/dwdata.h"
 #include "game/services/dwnews.h"
 #include "monkey_game.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/time/event_queue.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
+#include "tests/support/kept_events.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,19 +30,6 @@ using test::SmallDisk;
 using test::TempDir;
 
 const char* const stores[] = {"google", "windows"};  // the persistence library's store; the JSON file
-
-// Every event of a run, in order.
-class AllEvents final : public EventSink {
- public:
-  void emit(const nlohmann::json& event) override { events.push_back(event); }
-  std::vector<nlohmann::json> named(const std::string& name) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& e : events)
-      if (e.value("event", "") == name) out.push_back(e);
-    return out;
-  }
-  std::vector<nlohmann::json> events;
-};
 
 // A news host that answers every request with the same body.
 class FixedNews final : public HttpClient {
@@ -83,10 +73,10 @@ struct Launched {
   void dismissAlerts() {
     for (int i = 0; i < 5 && alert(); ++i) run({{"cmd", "alert"}, {"dismiss", true}});
   }
-  int coins() { return driven->game->progressState()["coins"]; }
+  int coins() { return static_cast<int>(driven->game->progressState()["coins"].number()); }
   const AlertInfo* alert() const { return driven->engine->alerts.current(); }
 
-  AllEvents sink;
+  KeptEvents sink;  // every event of the run, in order
   std::unique_ptr<DrivenRun> driven;
 };
 
@@ -122,7 +112,7 @@ TEST(OutsideVideoEvents, EndsPayOncePerVideoShownWithinTheCap) {
   ASSERT_EQ(game.alert()->title, "Free Coins!");
   game.run({{"cmd", "alert"}, {"button", 2}});  // Watch Video
   game.run({{"cmd", "wait"}, {"ms", 1100}});
-  ASSERT_EQ(game.sink.named("video").back().value("action", ""), "show");
+  ASSERT_EQ(game.sink.of("video").back().value("action", ""), "show");
   game.run({{"cmd", "video"}, {"event", "start"}, {"error", false}});
   for (int i = 0; i < 15; ++i) {
     game.run(end);
@@ -240,7 +230,7 @@ TEST_P(OutsideLevelFiles, AnAnswerNoTileCanShowStopsStartUpWithItsLine) {
     fs::create_directories(dir.path + "/data");
     Launched game(GetParam(), dir.path + "/data", "", levelsWith(dir.path, c.line));
     EXPECT_FALSE(game.start());
-    const std::vector<nlohmann::json> stopped = game.sink.named("stopped");
+    const std::vector<nlohmann::json> stopped = game.sink.of("stopped");
     ASSERT_EQ(stopped.size(), 1u);
     const std::string message = stopped[0].value("message", "");
     std::printf("outside_data %s, %s: %s\n", GetParam(), c.name, message.c_str());
@@ -265,7 +255,7 @@ TEST_P(OutsideScreenshots, AScreenshotThatDoesNotFitOnTheDiskIsAnErrorAndLeavesN
   const std::string shot = disk.data() + "/shot.png";
   const long filler = disk.fill();
   game.run({{"cmd", "screenshot"}, {"path", shot}});
-  const std::vector<nlohmann::json> errors = game.sink.named("error");
+  const std::vector<nlohmann::json> errors = game.sink.of("error");
   std::error_code ec;
   const bool left = fs::exists(shot, ec);
   std::printf("outside_data %s: disk filled with %ld bytes; screenshot gave %zu error event(s)%s%s; file left: %s\n",
@@ -277,7 +267,7 @@ TEST_P(OutsideScreenshots, AScreenshotThatDoesNotFitOnTheDiskIsAnErrorAndLeavesN
 
   disk.unfill();
   game.run({{"cmd", "screenshot"}, {"path", shot}});
-  EXPECT_EQ(game.sink.named("error").size(), 1u);
+  EXPECT_EQ(game.sink.of("error").size(), 1u);
   std::ifstream in(shot, std::ios::binary);
   std::string head(8, '\0');
   in.read(head.data(), 8);

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "game/services/dwnews.h"
-#include "platform/engine/text/bitmap_text.h"
 #include "platform/engine/text/code_points.h"
 #include "fuzz_check.h"
+#include "platform/engine/text/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);

@@ -7,6 +7,7 @@
 #include "game/services/dwdata.h"
 #include "monkey_checks.h"
 #include "monkey_game.h"
+#include "platform/engine/input/alerts.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
 #include "tests/support/temp_dir.h"

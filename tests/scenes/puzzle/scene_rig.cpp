@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/model/board.h"
+#include "platform/engine/input/alerts.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
 

@@ -8,6 +8,8 @@
 
 #include "platform/backends/sdl/first_frame.h"
 #include "platform/draw/draw_walk.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/event_queue.h"
 
 namespace lm {
 

@@ -10,6 +10,7 @@
 #include <stb/stb_truetype.h>
 
 #include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/text/utf8.h"
 
 namespace lm {
 

@@ -10,7 +10,10 @@
 
 #include "platform/backends/web/page_images.h"
 #include "platform/draw/draw_walk.h"
-
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/timers.h"
 
 namespace lm {
 

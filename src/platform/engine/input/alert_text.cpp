@@ -1,8 +1,8 @@
 // Wrapping an alert's message: greedy by words, long words broken by code point, lines capped.
 #include "platform/engine/input/alert_text.h"
 
-#include "platform/engine/text/bitmap_text.h"
 #include "platform/engine/text/code_points.h"
+#include "platform/engine/text/utf8.h"
 
 namespace lm {
 

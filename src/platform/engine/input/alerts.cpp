@@ -101,7 +101,7 @@ void Alerts::present() {
   keyboardUsed_ = focusShownAtOnce && focusShownAtOnce();
   layOut();
   const AlertInfo& info = queue_items_.front().info;
-  sink_.emit({{"event", "alert"}, {"title", info.title}, {"message", info.message}, {"buttons", info.buttons}});
+  sink_.emit({"alert", {{"title", info.title}, {"message", info.message}, {"buttons", info.buttons}}});
 }
 
 void Alerts::setMinButtonHeight(double height) {

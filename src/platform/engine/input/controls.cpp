@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/input/focus.h"
 #include "platform/engine/input/hit_areas.h"
 #include "platform/engine/input/scroll_view.h"
 

@@ -1,5 +1,7 @@
-// Code point kinds for text from outside, and the UTF-8 form of a code point.
+// Code point kinds for text from outside.
 #include "platform/engine/text/code_points.h"
+
+#include <cstddef>
 
 namespace lm {
 
@@ -42,24 +44,6 @@ bool isCombiningMark(char32_t c) {
       {0xFE20, 0xFE2F},  // half marks
   };
   return inAny(c, ranges);
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 }  // namespace lm

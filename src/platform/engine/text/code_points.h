@@ -1,7 +1,6 @@
 // Kinds of code point that text from outside may hold and that no one can read where it is drawn:
 // controls, invisible format marks, and marks that only combine with the letter before them.
 #pragma once
-#include <string>
 
 namespace lm {
 
@@ -14,8 +13,5 @@ bool isControlCharacter(char32_t c);
 bool isInvisibleFormat(char32_t c);
 // Combining diacritical marks, in their own blocks and the half marks.
 bool isCombiningMark(char32_t c);
-
-// Appends the UTF-8 form of one code point.
-void appendUtf8(std::string& out, char32_t c);
 
 }  // namespace lm

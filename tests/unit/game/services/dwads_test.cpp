@@ -21,8 +21,12 @@
 #include "platform/backends/null/null_analytics.h"
 #include "platform/backends/null/null_reward_video.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/time/timers.h"
+#include "platform/event_sink.h"
 #include "platform/services/documents_dir.h"
 #include "platform/services/sqlite_store.h"
+#include "tests/support/full_content.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {
@@ -31,6 +35,7 @@ namespace {
 // What the reward touches, in the order it happens: "sound:<path>", "set:<key>", "alert:<title>".
 using Journal = std::vector<std::string>;
 
+using test::fullContent;
 using test::TempDir;
 
 class JournalStore final : public KeyValueStore {
@@ -71,8 +76,8 @@ class JournalLibrary final : public StoreLibrary {
 class JournalSink final : public EventSink {
  public:
   explicit JournalSink(Journal& journal) : journal_(journal) {}
-  void emit(const nlohmann::json& e) override {
-    if (e.value("event", "") == "alert") journal_.push_back("alert:" + e.value("title", ""));
+  void emit(const Event& e) override {
+    if (e.name == "alert") journal_.push_back("alert:" + e["title"].string());
   }
 
  private:
@@ -93,12 +98,6 @@ class FakeAudio final : public AudioService {
   Journal& journal_;
   std::vector<std::string> paths_;
 };
-
-Content fullContent() {
-  Content c;
-  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"word", "a clue"}));
-  return c;
-}
 
 // One launch of the reward-video module on a store target, over a fresh documents folder.
 struct AdsRig {

@@ -82,6 +82,9 @@ TEST(BulletinParse, AddressPerStore) {
   EXPECT_EQ(lm::bulletinAddress(host, lm::storeTarget("none")), "");
   EXPECT_EQ(lm::bulletinAddress("file:///etc", lm::storeTarget("apple")), "");
   EXPECT_EQ(lm::bulletinAddress("", lm::storeTarget("apple")), "");
+  EXPECT_EQ(lm::bulletinAddress("https://", lm::storeTarget("apple")), "");  // no host
+  EXPECT_EQ(lm::bulletinAddress("https://news.example /x", lm::storeTarget("apple")), "");
+  EXPECT_EQ(lm::bulletinAddress("HTTPS://news.example", lm::storeTarget("apple")), "HTTPS://news.example/appnews/ios-lm.txt");
 }
 
 }  // namespace

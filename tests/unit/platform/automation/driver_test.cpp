@@ -8,6 +8,8 @@
 #include "platform/automation/driver.h"
 #include "platform/automation/headless_time.h"
 #include "platform/automation/script_runner.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/text/bitmap_text.h"
 #include "platform/engine/input/controls.h"
 
 namespace lm {
@@ -120,7 +122,7 @@ TEST_F(DriverTest, DragPressesMovesOncePerFrameAndReleasesAtTheEnd) {
 TEST_F(DriverTest, WaitLetsTimersFireAndTheNextCommandSeesIt) {
   bool fired = false;
   engine.after(1500, [&] { fired = true; });
-  hooks.progress = [&] { return nlohmann::json{{"fired", fired}}; };
+  hooks.progress = [&] { return EventValue::object({{"fired", fired}}); };
   run("{\"cmd\":\"wait\",\"ms\":1499}\n{\"cmd\":\"state\"}\n{\"cmd\":\"wait\",\"ms\":1}\n{\"cmd\":\"state\"}\n");
   auto states = sink.of("state");
   ASSERT_EQ(states.size(), 2u);
@@ -282,7 +284,7 @@ TEST_F(DriverTest, StateListsTheShownTextsAtTheirAnchorsInContentCoordinates) {
 }
 
 TEST_F(DriverTest, LinesThatAreNotCommandsGiveErrorsAndTheScriptGoesOn) {
-  hooks.suspend = [&] { sink.emit({{"event", "suspended"}}); };
+  hooks.suspend = [&] { sink.emit({"suspended"}); };
   std::vector<std::string> errors = run(
       "\n# a comment\n   \nnot json\n[1,2]\n{\"cmd\":5}\n{\"cmd\":\"fly\"}\n{\"cmd\":\"wait\",\"ms\":-1}\n"
       "{\"cmd\":\"wait\"}\n{\"cmd\":\"tap\"}\n{\"cmd\":\"touch\",\"phase\":\"hover\",\"x\":1,\"y\":1}\n"

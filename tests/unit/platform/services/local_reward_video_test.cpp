@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/scene/display.h"
+#include "platform/engine/scene/geometry.h"
 #include "tests/support/engine_rig.h"
 
 namespace lm {

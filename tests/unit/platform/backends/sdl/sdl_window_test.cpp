@@ -7,6 +7,7 @@
 #include "platform/backends/null/null_canvas.h"
 #include "platform/backends/sdl/sdl_canvas.h"
 #include "platform/backends/sdl/window_host.h"
+#include "platform/engine/time/event_queue.h"
 #include "tests/support/engine_rig.h"
 
 namespace lm {

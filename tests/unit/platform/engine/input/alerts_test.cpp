@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/engine/input/controls.h"
+#include "platform/engine/input/focus.h"
+#include "platform/engine/time/event_queue.h"
 #include "tests/support/engine_rig.h"
 
 namespace lm {
