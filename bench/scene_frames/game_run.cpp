@@ -9,9 +9,9 @@
 #include "game/model/board.h"
 #include "game/services/dwdata.h"
 #include "platform/automation/json_lines_sink.h"
-#include "platform/backends/sdl/offscreen_target.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 
 namespace lm::bench {
 

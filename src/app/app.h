@@ -15,7 +15,7 @@
 #include "platform/engine/time/clock.h"
 #include "platform/platform.h"
 #include "platform/services/http.h"
-#include "platform/services/folder_lock.h"
+#include "platform/services/stores/folder_lock.h"
 
 namespace lm {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "platform/automation/driver.h"
-#include "platform/backends/web/alert_fonts.h"
-#include "platform/backends/web/gl_canvas.h"
+#include "platform/backends/web/gl/alert_fonts.h"
+#include "platform/backends/web/gl/gl_canvas.h"
 #include "platform/backends/web/idb_documents.h"
 #include "platform/backends/web/idb_store_library.h"
 #include "platform/backends/web/page_script.h"
@@ -18,8 +18,8 @@
 #include "platform/backends/web/web_system.h"
 #include "platform/engine/time/clock.h"
 #include "platform/engine/time/event_queue.h"
-#include "platform/services/local_analytics.h"
-#include "platform/services/local_leaderboard.h"
+#include "platform/services/local/local_analytics.h"
+#include "platform/services/local/local_leaderboard.h"
 
 namespace lm {
 

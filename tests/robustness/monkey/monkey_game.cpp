@@ -6,8 +6,8 @@
 #include "game/services/dwdata.h"
 #include "platform/automation/stage_query.h"
 #include "platform/engine/time/event_queue.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 
 namespace lm {
 

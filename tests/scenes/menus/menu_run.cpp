@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "game/services/dwdata.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 #include "tests/support/event_lines.h"
 
 namespace lm::menus {

@@ -5,8 +5,8 @@
 
 #include "game/model/board.h"
 #include "platform/engine/input/alerts.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 
 namespace lm {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backends/web/page_images.h"
+#include "platform/backends/web/gl/page_images.h"
 #include "platform/draw/draw_walk.h"
 #include "platform/engine/input/alerts.h"
 #include "platform/engine/scene/display.h"

@@ -24,8 +24,8 @@
 #include "platform/engine/input/alerts.h"
 #include "platform/engine/time/timers.h"
 #include "platform/event_sink.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 #include "tests/support/full_content.h"
 #include "tests/support/temp_dir.h"
 

@@ -13,11 +13,11 @@
 
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
-#include "platform/services/documents_dir.h"
+#include "platform/services/stores/documents_dir.h"
 #include "platform/backends/null/null_analytics.h"
 #include "platform/backends/null/null_audio.h"
 #include "platform/backends/null/null_leaderboard.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/sqlite_store.h"
 #include "tests/support/kept_events.h"
 #include "tests/support/full_content.h"
 #include "tests/support/temp_dir.h"

@@ -1,6 +1,6 @@
 // The local reward-video network: readiness by run kind, its events, delivery through the queue,
 // and the window run's placeholder video.
-#include "platform/services/local_reward_video.h"
+#include "platform/services/local/local_reward_video.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/backends/sdl/texture_cache.h"
+#include "platform/backends/sdl/canvas/texture_cache.h"
 #include "platform/services/outside_files.h"
 #include "tests/support/temp_dir.h"
 

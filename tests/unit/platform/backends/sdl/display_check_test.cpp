@@ -1,6 +1,6 @@
 // The display check of a window run: when the game must stop at once instead of drawing unseen,
 // which drivers SDL is let try, and the one line that names a display that cannot be reached.
-#include "platform/backends/sdl/display_check.h"
+#include "platform/backends/sdl/window/display_check.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "platform/engine/log.h"
 #include "platform/backends/desktop/window_memory.h"
-#include "platform/backends/sdl/window_keeper.h"
-#include "platform/services/documents_dir.h"
+#include "platform/backends/sdl/window/window_keeper.h"
+#include "platform/services/stores/documents_dir.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {
