@@ -28,7 +28,7 @@ class ShiftedClock final : public Clock {
  public:
   explicit ShiftedClock(std::int64_t startUnix) : startUnix_(startUnix) {}
   double elapsedMs() const override { return real_.elapsedMs(); }
-  std::int64_t unixSeconds() const override { return startUnix_ + static_cast<std::int64_t>(real_.elapsedMs() / 1000); }
+  std::int64_t unixSeconds() const override { return plusMs(startUnix_, real_.elapsedMs()); }
 
  private:
   RealClock real_;

@@ -11,6 +11,7 @@
 
 #include "app/web/web_app.h"
 #include "platform/backends/web/web_host.h"
+#include "platform/engine/time/clock.h"
 
 namespace {
 std::unique_ptr<lm::WebApp> app;
@@ -44,7 +45,9 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] != "--clock") continue;
     const std::string& v = args[i + 1];
-    if (!v.empty() && v.size() <= 12 && v.find_first_not_of("0123456789") == std::string::npos) startUnix = std::stoll(v);
+    if (!v.empty() && v.size() <= 12 && v.find_first_not_of("0123456789") == std::string::npos &&
+        std::stoll(v) <= lm::kLatestUnixSeconds)
+      startUnix = std::stoll(v);
     args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     break;
   }

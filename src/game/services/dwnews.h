@@ -24,6 +24,14 @@ std::vector<std::string> splitBulletinLines(std::string_view body);
 // back-end and the alert can draw the text.
 std::string validUtf8(const std::string& s);
 
+// What of a bulletin line the alert shows: controls and invisible marks left out (a tab or a line
+// separator becomes a space), spaces at either end trimmed, and no more than maxCodePoints code
+// points, the last of them "…" when the line had more. Empty when nothing readable is left.
+std::string shownBulletinText(const std::string& line, std::size_t maxCodePoints);
+// The most of the message and of the button's label that is shown; the alert wraps the message
+// and shows what fits on the screen.
+constexpr std::size_t maxBulletinTextCodePoints = 1000, maxBulletinButtonCodePoints = 24;
+
 struct Bulletin {
   std::string id, text, url, buttontext;
   bool showbutton = false;
@@ -42,7 +50,7 @@ class DwNews {
   void initialize();  // starts the download
   void run();         // 1500 ms after each main-menu build
 
-  // Fields, in memory for one launch.
+  // Fields, in memory for one launch; text and buttontext as shown (shownBulletinText).
   bool loaded = false;
   std::string id = "d";
   std::string text = "Thanks for playing!";

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
 #include "platform/automation/stage_query.h"
@@ -61,6 +62,12 @@ std::optional<std::string> keyName(std::string name) {
   return std::nullopt;
 }
 
+// How long one run's virtual time may grow, in microseconds: about 3,000 years, which keeps every
+// sum of times and frame numbers of the run far inside 64 bits.
+constexpr std::int64_t kLongestRunUs = 100'000'000'000'000'000;
+
+std::string runLimitText() { return std::to_string(kLongestRunUs / 1000) + " ms of virtual time"; }
+
 bool isBlank(const std::string& line) {
   for (char c : line)
     if (!std::isspace(static_cast<unsigned char>(c))) return c == '#';
@@ -113,6 +120,7 @@ void ScriptDriver::execute(const nlohmann::json& cmd, std::int64_t nowUs) {
   if (name == "wait") {
     std::optional<std::int64_t> us = durationUs(cmd);
     if (!us) return fail("wait needs \"ms\", a number of milliseconds >= 0");
+    if (*us > kLongestRunUs - nowUs) return fail("wait would take the run past " + runLimitText());
     if (*us > 0) timed_ = Timed{nowUs, nowUs + *us, false, {}, {}};
     return;
   }
@@ -185,6 +193,7 @@ void ScriptDriver::drag(const nlohmann::json& cmd, std::int64_t nowUs) {
   std::optional<Point> from = pointAt(cmd, "from"), to = pointAt(cmd, "to");
   std::optional<std::int64_t> us = durationUs(cmd);
   if (!from || !to || !us) return fail("drag needs \"from\" and \"to\" as [x, y], and \"ms\" >= 0");
+  if (*us > kLongestRunUs - nowUs) return fail("drag would take the run past " + runLimitText());
   touchAt(TouchPhase::Began, *from);
   timed_ = Timed{nowUs, nowUs + *us, true, *from, *to};
   if (*us == 0) timePassed(nowUs, true);
@@ -210,9 +219,11 @@ void ScriptDriver::timePassed(std::int64_t nowUs, bool frame) {
 void ScriptDriver::alert(const nlohmann::json& cmd) {
   if (!engine_.alerts.active()) return fail("no alert is shown");
   if (std::optional<double> button = numberAt(cmd, "button")) {
-    int n = static_cast<int>(*button);
-    if (n != *button || !engine_.alerts.press(n))
-      return fail("the alert has no button " + nlohmann::json(*button).dump());
+    // Checked as a number before it is made an int: a cast of one beyond int's range is undefined.
+    const double b = *button;
+    const bool whole = b >= 1 && b <= std::numeric_limits<int>::max() && std::floor(b) == b;
+    if (!whole || !engine_.alerts.press(static_cast<int>(b)))
+      return fail("the alert has no button " + nlohmann::json(b).dump());
     return;
   }
   if (boolAt(cmd, "dismiss") == true) {

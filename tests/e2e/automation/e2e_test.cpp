@@ -95,6 +95,7 @@ TEST_F(GameBinary, ScreenshotHasTheScreenSize) {
 TEST_F(GameBinary, BadCommandLinesExitTwoWithAnErrorAndTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"}, {"--store", "ios"}, {"--screen", "640"}, {"--headless", "--clock", "noon"},
+      {"--headless", "--clock", "9223372036854775807"},
       {"extra"},   {"--script"},       {"--script", data.file("no-such-script")},
       {"--script", data.path},  // a folder is no script: it would read as an empty one
   };

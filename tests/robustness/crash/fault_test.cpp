@@ -20,7 +20,7 @@ const char* const kDiskSize = "size=512k";  // fills in a moment
 
 Content content() {
   Content c;
-  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
+  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"word", "a clue"}));
   return c;
 }
 

@@ -1,7 +1,7 @@
-// Off-screen target: ARGB8888 surface, software renderer, IMG_SavePNG screenshots.
+// Off-screen target: ARGB8888 surface, software renderer, PNG screenshots.
 #include "platform/backends/sdl/offscreen_target.h"
-
-#include <SDL_image.h>
+#include "platform/backends/sdl/png_file.h"
+#include "platform/engine/log.h"
 
 #include <cstdio>
 
@@ -41,8 +41,9 @@ bool OffscreenTarget::screenshot(const std::string& path) {
 
 bool OffscreenTarget::writePng(const std::string& path) {
   if (!ok()) return false;
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    Log::warn("cannot write ", path, ": ", IMG_GetError());
+  std::string why;
+  if (!writeSurfacePng(surface_, path, &why)) {
+    Log::warn("cannot write ", path, ": ", why);
     return false;
   }
   return true;

@@ -43,8 +43,13 @@ bool SdlWindow::open(const WindowOptions& opts) {
   // The software renderer draws into the window's framebuffer; left accelerated, SDL would load
   // the GL stack (tens of ms and MB at start) only to copy that framebuffer.
   if (wantSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Only the drivers of the displays the environment names: SDL would otherwise go on to ones that
+  // draw nowhere, and have the Wayland library print a line of its own on the way.
+  const std::string drivers = videoDriversToTry(display);
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::warn("no video: ", SDL_GetError());
+    if (drivers.empty()) Log::warn("no video: ", SDL_GetError());
+    else Log::warn(unreachableDisplay(display));
     return false;
   }
   ownsVideo_ = true;

@@ -2,6 +2,7 @@
 #include "platform/backends/sdl/window_keeper.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lm {
 
@@ -40,6 +41,19 @@ WindowKeeper::WindowKeeper(SDL_Window* window, WindowMemory& memory, std::option
   if (known) plain_ = *known;
 }
 
+// On X11 a window is made at a place for its frame: the window manager puts the frame's corner
+// there and the client area inside it, while SDL reports where the client area is. The place is
+// remembered as the frame's, the kind it is made at, or the window would come back lower and to
+// the right by the frame's size at every launch.
+void WindowKeeper::framePlace(int& x, int& y) const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;  // no frame known
+  x -= left;
+  y -= top;
+}
+
 WindowPlacement WindowKeeper::sample() {
   Uint32 flags = window_ ? SDL_GetWindowFlags(window_) : 0;
   WindowPlacement p = plain_;
@@ -48,6 +62,7 @@ WindowPlacement WindowKeeper::sample() {
   if (window_ && !p.fullscreen && !p.maximised && !(flags & SDL_WINDOW_MINIMIZED)) {
     SDL_GetWindowSize(window_, &p.width, &p.height);
     SDL_GetWindowPosition(window_, &p.x, &p.y);
+    framePlace(p.x, p.y);
     p.positioned = true;
     plain_ = p;
   }

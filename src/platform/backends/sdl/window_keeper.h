@@ -30,6 +30,7 @@ class WindowKeeper {
 
  private:
   WindowPlacement sample();
+  void framePlace(int& x, int& y) const;  // the client area's place made the frame's
   SDL_Window* window_;
   WindowMemory& memory_;
   std::function<void(double, std::function<void()>)> later_;

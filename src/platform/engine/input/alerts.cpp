@@ -3,8 +3,9 @@
 #include "platform/engine/input/alerts.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cmath>
 
+#include "platform/engine/input/alert_text.h"
 #include "platform/engine/time/event_queue.h"
 #include "platform/event_sink.h"
 
@@ -122,35 +123,21 @@ void Alerts::layOut() {
   double boxW = std::max(0.0, std::min(kBoxWidth, contentWidth - 2 * kMargin));
   double textW = std::max(1.0, boxW - 2 * kPad);
 
-  // Greedy word wrap; a word wider than a whole line stands on a line of its own.
-  std::istringstream paragraphs(info.message);
-  std::string paragraph;
-  while (std::getline(paragraphs, paragraph)) {
-    std::istringstream words(paragraph);
-    std::string word, line;
-    bool any = false;
-    while (words >> word) {
-      any = true;
-      std::string tryLine = line.empty() ? word : line + " " + word;
-      if (!line.empty() && width(tryLine, l.messageSize) > textW) {
-        l.messageLines.push_back(line);
-        line = word;
-      } else {
-        line = tryLine;
-      }
-    }
-    if (any) l.messageLines.push_back(line);
-    else l.messageLines.emplace_back();  // a blank line in the message is kept
-  }
-  while (!l.messageLines.empty() && l.messageLines.back().empty()) l.messageLines.pop_back();
-
   double titleH = info.title.empty() ? 0 : l.titleSize + 6;
-  double messageH = static_cast<double>(l.messageLines.size()) * l.lineHeight;
   std::size_t n = info.buttons.size();
   bool sideBySide = n == 2 && std::all_of(info.buttons.begin(), info.buttons.end(), [&](const std::string& b) {
     return width(b, l.buttonSize) <= boxW / 2 - kPad;
   });
   double buttonsH = (sideBySide ? 1.0 : static_cast<double>(n)) * buttonH;
+
+  // The message gets what room the screen leaves beside the title and the buttons, however long
+  // it is: no line runs past the box, and the box stays on the screen.
+  const double room = contentHeight - 2 * kMargin - (kPad + titleH + kGap + buttonsH);
+  const auto maxLines = static_cast<std::size_t>(std::max(1.0, std::floor(room / l.lineHeight)));
+  l.messageLines = alertMessageLines(info.message, textW, maxLines,
+                                     [&](const std::string& text) { return width(text, l.messageSize); });
+
+  double messageH = static_cast<double>(l.messageLines.size()) * l.lineHeight;
   double boxH = kPad + titleH + (messageH > 0 ? messageH : 0) + kGap + buttonsH;
 
   double left = (contentWidth - boxW) / 2, top = (contentHeight - boxH) / 2;

@@ -10,8 +10,6 @@ namespace {
 
 constexpr double kFar = std::numeric_limits<double>::infinity();
 
-bool takesPart(const DisplayObject& o) { return (o.isVisible && o.alpha > 0) || o.isHitTestable; }
-
 bool contains(const Rect& outer, const Rect& inner) {
   return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
 }
@@ -47,6 +45,8 @@ void walk(const DisplayObject& obj, Rect clip, double minSize, const std::vector
 }
 
 }  // namespace
+
+bool takesPart(const DisplayObject& o) { return (o.isVisible && o.alpha > 0) || o.isHitTestable; }
 
 double HitAreas::boundary(double firstEnd, double secondStart, double firstWant, double secondWant, double firstCentre,
                           double secondCentre) const {

@@ -8,6 +8,9 @@
 
 namespace lm {
 
+// Whether an object and what it holds can be touched: shown, or hit-testable though hidden.
+bool takesPart(const DisplayObject& o);
+
 // Grown about its centre to at least size on each axis (unchanged where it is larger already).
 Rect grownTo(const Rect& r, double size);
 // The part of both (empty when they do not meet).

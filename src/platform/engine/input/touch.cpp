@@ -22,8 +22,6 @@ namespace {
 // An object takes part in hit testing when it is drawn (visible, not transparent) or asks to be
 // hit-testable anyway; the rule applies at every level, so a hidden group hides its children
 // unless the group itself is hit-testable.
-bool takesPart(const DisplayObject& o) { return (o.isVisible && o.alpha > 0) || o.isHitTestable; }
-
 bool insideMask(const Group& g, Point p) {
   return !g.mask || g.worldTransform().mapRect(g.mask->localRect()).contains(p);
 }

@@ -34,7 +34,7 @@ using test::TempDir;
 
 Content fullContent() {
   Content c;
-  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
+  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"word", "a clue"}));
   return c;
 }
 
@@ -223,6 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
                                std::vector<std::string>{"Dismiss"}},
                       BodyCase{"EmptyFourthLine", false, "a\nb\nc\n", std::vector<std::string>{"Dismiss"}},
                       BodyCase{"ThreeLines", false, "a\nb\nc", std::nullopt},
+                      // Nothing readable in the message: nothing to show, nothing counted.
+                      BodyCase{"EmptyMessage", false, "a\n\nc\nGo\nSHOWBUTTON", std::nullopt},
+                      BodyCase{"SixtyFiveThousandLineFeeds", false, "a" + std::string(65000, '\n'), std::nullopt},
+                      BodyCase{"OnlyControlsAndInvisibleMarks", false,
+                               "a\n \x01\t\x1B\xE2\x80\x8B\xE2\x80\xAE\x7F \nc\nGo\nSHOWBUTTON", std::nullopt},
                       BodyCase{"Empty", false, "", std::nullopt},
                       BodyCase{"RequestFailed", true, "a\nb\nc\nGo\nSHOWBUTTON", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

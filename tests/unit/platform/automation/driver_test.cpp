@@ -162,6 +162,40 @@ TEST_F(DriverTest, AlertButtonsAreOneBasedAndOutOfRangeIsAnError) {
   EXPECT_FALSE(answers[1].buttonPressed);
 }
 
+// A button number that is no int (past its range either way, a fraction, zero) is refused before
+// anything is made of it: a cast of a double beyond int's range is undefined behaviour.
+TEST_F(DriverTest, AnAlertButtonThatIsNoIntIsAnErrorAndPressesNothing) {
+  std::vector<AlertAnswer> answers;
+  engine.alerts.show("Quit?", "Sure?", {"Quit", "Keep Playing"}, [&](const AlertAnswer& a) { answers.push_back(a); });
+  const char* const buttons[] = {"1e300", "-1e300", "2147483648", "4294967297", "-2147483647", "1.5", "0", "-0",
+                                 "1e-300", "1.0000000001"};
+  for (const char* b : buttons) {
+    std::vector<std::string> errors = run(std::string("{\"cmd\":\"alert\",\"button\":") + b + "}\n");
+    ASSERT_EQ(errors.size(), 1u) << b;
+    EXPECT_NE(errors[0].find("has no button"), std::string::npos) << errors[0];
+    sink.events.clear();
+  }
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(engine.alerts.active());
+  EXPECT_TRUE(run("{\"cmd\":\"alert\",\"button\":2.0}\n").empty());  // a whole number written as a double
+  engine.runDue();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].index, 2);
+}
+
+// Waits that add up past a few thousand years of virtual time are refused, so the run's clock and
+// frame numbers never come near the end of 64 bits.
+TEST_F(DriverTest, WaitsThatWouldRunTheClockPastItsRangeAreRefused) {
+  std::string script;
+  for (int i = 0; i < 160; ++i) script += "{\"cmd\":\"wait\",\"ms\":1e12}\n";
+  script += "{\"cmd\":\"drag\",\"from\":[1,1],\"to\":[2,2],\"ms\":1e12}\n";
+  std::vector<std::string> errors = run(script);
+  ASSERT_EQ(errors.size(), 61u);
+  EXPECT_NE(errors.front().find("line 101: wait would take the run past"), std::string::npos) << errors.front();
+  EXPECT_NE(errors.back().find("drag would take the run past"), std::string::npos) << errors.back();
+  EXPECT_DOUBLE_EQ(clock.elapsedMs(), 1e14);
+}
+
 TEST_F(DriverTest, StateListsControlsInDrawingOrderWithTheirDrawnBounds) {
   control("play", 100, 200, 60, 40, nullptr);
   control("help", 100, 300, 60, 40, nullptr)->isVisible = false;
