@@ -114,6 +114,8 @@ def main():
           "levels 1-3 keep to the 5,000 most frequent words, pins aside")
     check(sum(measures.size(a) for a, _ in levels[0]) < sum(measures.size(a) for a, _ in levels[24]),
           "the first level is easier than the last")
+    medians = [placement._median([measures.size(a) for a, _ in lv]) for lv in levels]
+    check(medians == sorted(medians), "the median SCOWL size never falls from one level to the next")
 
     # Sixty answers of the dictionaries beyond SCOWL 35, the rarest of all by rank: by score
     # alone they would fill the last level and a half; each of levels 21 to 25 holds a quarter.
@@ -135,6 +137,27 @@ def main():
         check(False, "a pinned puzzle that cannot move off bad tiles stops the build")
     except ValueError as e:
         check("pinned" in str(e), "a pinned puzzle that cannot move off bad tiles stops the build")
+    # Three levels of four whose median SCOWL size falls at level 2 (10 after 20); "lastword" may
+    # not leave level 1, "firstword" may not come before level 3.
+    sizes = {"a10": 10, "b10": 10, "c20": 20, "d20": 20, "e10": 10, "f10": 10, "g10": 10, "h35": 35,
+             "i20": 20, "j20": 20, "k20": 20, "l35": 35, "lastword": 35, "firstword": 10}
+    dealt = [[("a10", ""), ("c20", ""), ("d20", ""), ("lastword", "")],
+             [("e10", ""), ("f10", ""), ("g10", ""), ("h35", "")],
+             [("firstword", ""), ("i20", ""), ("j20", ""), ("k20", "")]]
+    bands = {(a, ""): (1, 3) for a in sizes}
+    bands[("lastword", "")], bands[("firstword", "")] = (1, 1), (3, 3)
+    rank = {(a, ""): i / 100 for i, a in enumerate(sorted(sizes))}
+    left = placement.raise_medians(dealt, [[], [], []], bands, rank, sizes.get, 1, 3)
+    medians = [placement._median([sizes[a] for a, _ in lv]) for lv in dealt]
+    check(not left and medians == sorted(medians),
+          "trades between neighbouring levels keep the median SCOWL size from falling (%s)" % medians)
+    check(("lastword", "") in dealt[0] and ("firstword", "") in dealt[2] and sum(map(len, dealt)) == 12,
+          "those trades keep every answer inside its band")
+    stuck = [[("h35", ""), ("l35", "")], [("lastword", ""), ("firstword", "")]]
+    bands[("lastword", "")] = bands[("firstword", "")] = (2, 2)
+    check(placement.raise_medians(stuck, [[], []], bands, rank, sizes.get, 1, 2) != [],
+          "a falling median no trade can mend is reported")
+
     print("%d placement cases failed" % len(failures) if failures else "every placement case holds")
     return 1 if failures else 0
 

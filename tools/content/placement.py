@@ -148,6 +148,58 @@ def deal_out(keyed, bands, rooms, hard=frozenset(), quotas=None):
     return out, problems
 
 
+def _median(values):
+    v = sorted(values)
+    n = len(v)
+    return v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2
+
+
+def keeps_hard_share(k, level, out, into, size_of):
+    """Whether level k still holds its share of answers beyond the hard-end SCOWL size once `out`
+    leaves it for `into` (always, outside the hard end)."""
+    if not scowl_curve.HARD_FIRST <= k <= scowl_curve.HARD_LAST:
+        return True
+    beyond = sum(1 for a, _ in level if size_of(a) > scowl_curve.HARD_SIZE)
+    beyond += (size_of(into[0]) > scowl_curve.HARD_SIZE) - (size_of(out[0]) > scowl_curve.HARD_SIZE)
+    return beyond >= math.ceil(scowl_curve.HARD_SHARE * rules.PUZZLES_PER_LEVEL)
+
+
+def raise_medians(dealt, pinned, bands, score, size_of, first, last):
+    """Where a level's median SCOWL size falls below the level before it, trades a smaller-sized
+    answer of the level for a larger-sized one of the level before (the easiest-scored of the
+    smallest and the hardest-scored of the largest, so the score order suffers least), until it
+    falls no more; a trade that lowers the level before is then mended against the one before
+    that. Every trade moves a larger size later, so it ends. dealt: the free (answer, clue) keys
+    per level, changed in place. Returns the problems left."""
+    def median(k):
+        return _median([size_of(a) for a, _ in dealt[k - 1] + pinned[k - 1]])
+
+    problems = []
+    k = first + 1
+    while k <= last:
+        if median(k) >= median(k - 1):
+            k += 1
+            continue
+        low, high = dealt[k - 1], dealt[k - 2]
+        ys = sorted((e for e in low if size_of(e[0]) < median(k - 1) and bands[e][0] <= k - 1),
+                    key=lambda e: (size_of(e[0]), score[e], e))
+        pair = None
+        for y in ys:
+            xs = [e for e in high if size_of(e[0]) > size_of(y[0]) and bands[e][1] >= k
+                  and keeps_hard_share(k - 1, high + pinned[k - 2], e, y, size_of)]
+            if xs:
+                pair = (max(xs, key=lambda e: (size_of(e[0]), score[e], e)), y)
+                break
+        if pair is None:
+            problems.append("level %d: its median SCOWL size falls below level %d's and no trade mends it" % (k, k - 1))
+            k += 1
+            continue
+        x, y = pair
+        high[high.index(x)], low[low.index(y)] = y, x
+        k = max(first + 1, k - 1)
+    return problems
+
+
 def arrange(level, ordered, fixed, fits):
     """Swaps puzzles within the level until each one's tiles spell no other word its clue fits
     (fits.fits(level, puzzle, answer, clue)), going through the puzzles in order and swapping each
@@ -195,6 +247,7 @@ def place(entries, measures, panel=None, fits=None):
     rooms = [rules.PUZZLES_PER_LEVEL - len(pinned[k]) for k in range(levels)]
     hard = {(a, c) for a, c, _ in free if measures.size(a) > scowl_curve.HARD_SIZE}
     dealt, problems = deal_out(keyed, bands, rooms, hard, hard_quotas(pinned, measures))
+    problems += raise_medians(dealt, pinned, bands, {(a, c): s for s, a, c in keyed}, measures.size, 1, levels)
     if problems:
         raise ValueError("; ".join(problems))
     out = []
