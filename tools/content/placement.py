@@ -6,11 +6,14 @@ free answers by each measure it has: SUBTLEX rank (spoken English), rank among t
 own length (so every level mixes lengths), SCOWL size (written English), filler tiles (a short
 answer hides among many fillers, a long one nearly spells itself), and, where the panel rated
 them, the mean familiarity of the word and the mean rated difficulty of the puzzle under its
-current clue. A measure an answer lacks drops out of its mean."""
+current clue (or its estimate, for a clue reworded since). A measure an answer lacks drops out of
+its mean. Where the panel's ratings reach far enough, the hard end takes the puzzles it rates
+hardest instead (hard_end.py)."""
 
 import hashlib
 import math
 
+import hard_end
 import rules
 from checks import scowl_curve
 
@@ -62,8 +65,8 @@ def scores(free, measures, panel=None):
     if panel is not None:
         known = [e for e in keys if panel.familiarity(e[0]) is not None]
         by_measure["familiarity"] = places(known, lambda e: -panel.familiarity(e[0]))
-        rated = [e for e in keys if panel.difficulty(*e) is not None]
-        by_measure["puzzle"] = places(rated, lambda e: panel.difficulty(*e))
+        rated = [e for e in keys if panel.estimate(*e) is not None]
+        by_measure["puzzle"] = places(rated, lambda e: panel.estimate(*e))
     out = {}
     for e in keys:
         have = [(WEIGHTS[m], p[e]) for m, p in by_measure.items() if e in p]
@@ -146,6 +149,33 @@ def deal_out(keyed, bands, rooms, hard=frozenset(), quotas=None):
         remaining = [e for e in remaining if e[1:] not in taken]
         out.append([(a, c) for _, a, c in sorted(chosen)])
     return out, problems
+
+
+def rates_hard_end(panel, keys, places):
+    """Whether the panel's estimates reach at least as many free puzzles as the hard end has
+    places: then the hard end is chosen by them."""
+    return panel is not None and sum(1 for e in keys if panel.estimate(*e) is not None) >= places
+
+
+def deal_rated(free, score, bands, rooms, pinned, quotas, measures, panel):
+    """Deals the free entries with the hard end chosen by the panel (hard_end.py) and the levels
+    before it by the score, as deal_out does. Returns ([[(answer, clue)]] per level, problems)."""
+    keys = [(a, c) for a, c, _ in free]
+    last_easy = scowl_curve.HARD_FIRST - 1
+    hard_rooms = hard_end.hard_rooms(rooms)
+    estimate = lambda e: panel.estimate(*e)  # noqa: E731
+    size_of = lambda e: measures.size(e)  # noqa: E731
+    chosen = hard_end.choose(keys, estimate, score, bands, size_of, sum(hard_rooms.values()),
+                             sum(quotas.values()))
+    picked = set(chosen)
+    keyed = sorted((score[e],) + e for e in keys if e not in picked)
+    early_bands = {e: (b[0], min(b[1], last_easy)) for e, b in bands.items()}
+    dealt, problems = deal_out(keyed, early_bands, rooms[:last_easy])
+    problems += raise_medians(dealt, pinned, bands, score, measures.size, 1, last_easy)
+    before = _median([measures.size(a) for a, _ in dealt[last_easy - 1] + pinned[last_easy - 1]])
+    shared = hard_end.split(chosen, {k: pinned[k - 1] for k in hard_rooms}, hard_rooms,
+                            lambda e: panel.difficulty(*e), estimate, score, size_of, before)
+    return dealt + [shared[k] for k in sorted(shared)], problems
 
 
 def _median(values):
@@ -243,11 +273,15 @@ def place(entries, measures, panel=None, fits=None):
 
     score = scores(free, measures, panel)
     bands = {(a, c): band(a, measures) for a, c, _ in free}
-    keyed = sorted((score[(a, c)], a, c) for a, c, _ in free)
     rooms = [rules.PUZZLES_PER_LEVEL - len(pinned[k]) for k in range(levels)]
     hard = {(a, c) for a, c, _ in free if measures.size(a) > scowl_curve.HARD_SIZE}
-    dealt, problems = deal_out(keyed, bands, rooms, hard, hard_quotas(pinned, measures))
-    problems += raise_medians(dealt, pinned, bands, {(a, c): s for s, a, c in keyed}, measures.size, 1, levels)
+    quotas = hard_quotas(pinned, measures)
+    if rates_hard_end(panel, [(a, c) for a, c, _ in free], sum(hard_end.hard_rooms(rooms).values())):
+        dealt, problems = deal_rated(free, score, bands, rooms, pinned, quotas, measures, panel)
+    else:
+        keyed = sorted((score[(a, c)], a, c) for a, c, _ in free)
+        dealt, problems = deal_out(keyed, bands, rooms, hard, quotas)
+        problems += raise_medians(dealt, pinned, bands, score, measures.size, 1, levels)
     if problems:
         raise ValueError("; ".join(problems))
     out = []
