@@ -39,6 +39,16 @@ PUZZLES = [
     (13, 2, "thirst", "a need to drink", None),
     (13, 3, "wiggle", "move to and fro", "tiles-alternative"),
     (13, 4, "thirsty", "needing a drink", "same-root-answers"),
+    # Other words on the tiles that the clue calls up, of any length: a narrower word (hen), a
+    # synonym (photo), a synonym of the clue's head word near the answer (portion), a broader
+    # word (sight); and clues that shut them out (chick stays on these tiles, but nothing in the
+    # clue calls it up; a verb clue leaves the noun photo out).
+    (14, 1, "chicken", "a farm bird that lays eggs", "tiles-related"),
+    (14, 2, "photograph", "an image taken with a camera", "tiles-related"),
+    (14, 3, "proportion", "a part in relation to the whole", "tiles-related"),
+    (14, 4, "eyesight", "the vision an optometrist tests", "tiles-related"),
+    (14, 5, "photograph", "take a picture of, as a tourist might", None),
+    (14, 6, "chicken", "a hen or a rooster", None),
     # Dealt here, façade has a plain c beside its ç, and facade is how most players type it.
     (3, 1, "façade", "the front face of a building", "tiles-alternative"),
     (3, 2, "cliché", "a stale, overused phrase", None),
