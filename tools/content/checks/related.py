@@ -131,12 +131,17 @@ AFTER_VERB = {"a", "an", "the", "your", "someone", "something", "up", "out", "in
 
 def best_pos(answer, clue, candidates, wordnet):
     """Of the parts of speech the clue may read as, a verb where the clue opens as a verb phrase
-    does (a verb, then its object or particle), else those whose senses of the answer it fits
-    best (all of them when it fits none)."""
+    does (a word WordNet knows only as a verb, or a verb, then its object or particle), an
+    adjective where it opens with a word WordNet knows only as one, else those
+    whose senses of the answer it fits best (all of them when it fits none)."""
     opening = rules.clue_words(clue)[:2]
-    if ("v" in candidates and len(opening) == 2 and opening[1] in AFTER_VERB
-            and any(wordnet.senses(b, "v") for b in wordnet.base_forms(opening[0]))):
+    if "v" in candidates and opening and (wordnet.pos_of(opening[0]) == {"v"} or (
+            len(opening) == 2 and opening[1] in AFTER_VERB and wordnet.senses(opening[0], "v"))):
         return {"v"}
+    # A clue that opens with a word WordNet knows only as an adjective reads as one ("insulting;
+    # rude").
+    if "a" in candidates and opening and wordnet.pos_of(opening[0]) == {"a"}:
+        return {"a"}
     words = content_words(clue) - {answer}
     scored = {p: max((fit(words, wordnet, s, answer) for s in wordnet.senses(answer, p)), default=0)
               for p in candidates}

@@ -72,6 +72,11 @@ class Resources:
         return out
 
     @functools.cached_property
+    def reviewed(self):
+        """{(answer, clue, word)}: the tiles-related findings judged fair by hand."""
+        return tiles.read_reviewed()
+
+    @functools.cached_property
     def common(self):
         """Whether a word is a common one, in the SCOWL lists up to tiles.COMMON_SIZE."""
         sizes = lexicon.scowl_sizes()
@@ -113,8 +118,13 @@ def tile_rule(entries, res):
                                          dialect.british_spelling_of):
             out.append(Finding("tiles-alternative", n, p, answer, clue, why))
         for _, why in tiles.related_alternatives(answer, clue, dealt[(n, p)], res.wordnet, res.typeable,
-                                                 res.common):
+                                                 res.common, res.reviewed):
             out.append(Finding("tiles-related", n, p, answer, clue, why))
+    shipped = {(answer, clue) for _, _, answer, clue in entries}
+    for answer, clue, word in sorted(res.reviewed):
+        if (answer, clue) not in shipped and any(a == answer for a, _ in shipped):
+            out.append(Finding("tiles-related", 0, 0, answer, clue, "%s holds '%s' for a clue no puzzle has"
+                               % (os.path.basename(tiles.REVIEWED), word)))
     return out, None
 
 

@@ -14,6 +14,8 @@ import rules
 from checks import related
 
 SCOWL_DIR = "/usr/share/dict/scowl"
+# The tiles-related findings judged fair by hand, each with why the clue still points to its answer.
+REVIEWED = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tiles_reviewed.txt")
 WORD_LISTS = ["/usr/share/dict/american-english", "/usr/share/dict/american-english-small"]
 NOUN_STARTS = {"a", "an", "the", "one", "someone", "something", "any", "person", "people", "place",
                "thing", "things", "kind", "type", "piece", "part", "group", "act", "state", "quality",
@@ -96,11 +98,22 @@ def clue_pos(answer, clue, wordnet):
     return (guess & have) or best or have
 
 
-def related_alternatives(answer, clue, tiles, wordnet, words, common):
+def read_reviewed(path=None):
+    """{(answer, clue, word)} of the reviewed file: 'answer TAB clue TAB word TAB why' lines."""
+    out = set()
+    with open(path or REVIEWED, encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) >= 3 and not line.startswith("#"):
+                out.add(tuple(fields[:3]))
+    return out
+
+
+def related_alternatives(answer, clue, tiles, wordnet, words, common, reviewed=frozenset()):
     """[(word, why)]: other words of any length on the tiles, near the answer in meaning, that the
     clue calls up too (checks/related.py), and synonyms of another length than the answer's. A
     word the clue holds, or one outside the common lists (common(word) false), is left out: no
-    solver reaches for either."""
+    solver reaches for either; so is one judged fair by hand for this clue (reviewed)."""
     clue_words = set(rules.clue_words(clue))
     found = {}
     for p in sorted(related.best_pos(answer, clue, clue_pos(answer, clue, wordnet), wordnet)):
@@ -113,7 +126,7 @@ def related_alternatives(answer, clue, tiles, wordnet, words, common):
     out = []
     for w, why in sorted(found.items()):
         if (len(w) < 3 or w == answer or "_" in w or w in clue_words or w not in words
-                or not common(w) or not spellable(w, tiles)):
+                or not common(w) or not spellable(w, tiles) or (answer, clue, w) in reviewed):
             continue
         out.append((w, "the tiles also spell '%s', %s" % (w, why)))
     return out
