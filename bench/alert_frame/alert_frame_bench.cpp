@@ -13,7 +13,8 @@
 #include "app/app.h"
 #include "platform/automation/driver.h"
 #include "platform/backends/null/null_http.h"
-#include "platform/backends/sdl/offscreen_target.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
+#include "platform/engine/scene/scenes.h"
 
 namespace {
 

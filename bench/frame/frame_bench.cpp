@@ -15,7 +15,8 @@
 #include "app/app.h"
 #include "platform/backends/null/null_http.h"
 #include "platform/automation/driver.h"
-#include "platform/backends/sdl/offscreen_target.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
+#include "platform/engine/scene/scenes.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ int main() {
     before.push_back(cpuMs() - c0);
   }
   for (int r = 0; r < rounds; ++r) {
-    std::string answer = game.boardState()["answer"];
+    std::string answer = game.boardState()["answer"].string();
     for (char c : answer) {
       engine.keys.dispatch({std::string(1, c), true});
       engine.runDue();

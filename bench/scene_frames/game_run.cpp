@@ -8,9 +8,10 @@
 
 #include "game/model/board.h"
 #include "game/services/dwdata.h"
-#include "platform/backends/sdl/offscreen_target.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/automation/json_lines_sink.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 
 namespace lm::bench {
 
@@ -70,7 +71,7 @@ GameRun::~GameRun() {
 void GameRun::run(const nlohmann::json& command) { run_->run(command); }
 
 bool GameRun::spellAnswer(std::size_t leaveOut) {
-  nlohmann::json b = run_->game->boardState();
+  nlohmann::json b = eventValueJson(run_->game->boardState());
   if (b.is_null()) return false;
   std::vector<std::string> letters = splitCharacters(b["answer"].get<std::string>());
   if (letters.size() < leaveOut) return false;
@@ -80,7 +81,7 @@ bool GameRun::spellAnswer(std::size_t leaveOut) {
 }
 
 bool GameRun::tapNextLetter() {
-  nlohmann::json b = run_->game->boardState();
+  nlohmann::json b = eventValueJson(run_->game->boardState());
   if (b.is_null()) return false;
   std::vector<std::string> letters = splitCharacters(b["answer"].get<std::string>());
   const nlohmann::json& slots = b["slots"];

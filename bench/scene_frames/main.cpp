@@ -14,7 +14,7 @@
 #include "bench/scene_frames/floor_replay.h"
 #include "bench/scene_frames/game_run.h"
 #include "bench/scene_frames/scenarios.h"
-#include "platform/backends/sdl/offscreen_target.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
 
 using namespace lm;
 using namespace lm::bench;

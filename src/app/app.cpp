@@ -14,17 +14,19 @@
 #include "platform/backends/null/fixed_text_metrics.h"
 #include "platform/backends/null/null_audio.h"
 #include "platform/backends/null/null_canvas.h"
-#include "platform/backends/sdl/offscreen_target.h"
-#include "platform/backends/sdl/sdl_canvas.h"
-#include "platform/backends/sdl/sdl_window.h"
-#include "platform/backends/sdl/startup_alert.h"
-#include "platform/backends/sdl/ttf_text_measurer.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
+#include "platform/backends/sdl/canvas/sdl_canvas.h"
+#include "platform/backends/sdl/window/sdl_window.h"
+#include "platform/backends/sdl/window/startup_alert.h"
+#include "platform/backends/sdl/canvas/ttf_text_measurer.h"
 #include "platform/engine/log.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/local_analytics.h"
-#include "platform/services/local_leaderboard.h"
-#include "platform/services/local_notifications.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/local/local_analytics.h"
+#include "platform/services/local/local_leaderboard.h"
+#include "platform/services/local/local_notifications.h"
+#include "platform/services/stores/sqlite_store.h"
 
 namespace lm {
 
@@ -89,7 +91,8 @@ App::App(Launch l) : launch(std::move(l)) {
   if (launch.network)
     sv.http = launch.network(engine->queue, *sink);
   else
-    sv.http = std::make_unique<LazyHttp>(engine->queue, *sink, httpLimits(launch.settings, o.store));
+    sv.http = std::make_unique<LazyHttp>(engine->queue, *sink, httpLimits(launch.settings, o.store),
+                                         o.headless ? LazyHttp::HandOver::WhenWaitedFor : LazyHttp::HandOver::NextTurn);
   const bool driven = launch.script != nullptr || launch.sink != nullptr;
   sv.rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, driven);
   // Until the display is opened, nothing is shown and text is measured without a font.
@@ -129,14 +132,14 @@ bool App::openDisplay() {
 
 bool App::start() {
   if (!refusal.empty()) {
-    sink->emit({{"event", "stopped"}, {"message", refusal}});
+    sink->emit({"stopped", {{"message", refusal}}});
     std::fflush(stdout);
     Log::warn(refusal);
     if (!launch.options.headless && !launch.sink) showStartupAlert("Already Running", refusal + ".");
     return false;
   }
   if (std::optional<std::string> stop = game->start()) {
-    sink->emit({{"event", "stopped"}, {"message", *stop}});
+    sink->emit({"stopped", {{"message", *stop}}});
     std::fflush(stdout);
     Log::warn(*stop);
     return false;

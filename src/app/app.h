@@ -12,9 +12,10 @@
 #include "app/services.h"
 #include "game/build_settings.h"
 #include "game/game.h"
+#include "platform/engine/time/clock.h"
 #include "platform/platform.h"
 #include "platform/services/http.h"
-#include "platform/services/folder_lock.h"
+#include "platform/services/stores/folder_lock.h"
 
 namespace lm {
 

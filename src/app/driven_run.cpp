@@ -1,6 +1,8 @@
 // DrivenRun: App, script driver and headless time, with commands as calls.
 #include "app/driven_run.h"
 
+#include <nlohmann/json.hpp>
+
 namespace lm {
 
 DrivenRun::DrivenRun(Launch launch, std::function<void()> onQuit) {

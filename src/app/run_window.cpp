@@ -9,8 +9,9 @@
 #include "platform/automation/driver.h"
 #include "platform/automation/realtime_script.h"
 #include "platform/backends/desktop/desktop_system.h"
-#include "platform/backends/sdl/window_host.h"
-#include "platform/backends/sdl/window_keeper.h"
+#include "platform/backends/sdl/window/window_host.h"
+#include "platform/backends/sdl/window/window_keeper.h"
+#include "platform/engine/time/clock.h"
 
 namespace lm {
 

@@ -10,7 +10,7 @@
 #include "platform/draw/canvas.h"
 #include "platform/draw/text_measurer.h"
 #include "platform/platform.h"
-#include "platform/services/local_reward_video.h"
+#include "platform/services/local/local_reward_video.h"
 
 namespace lm {
 

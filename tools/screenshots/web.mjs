@@ -1,12 +1,13 @@
 // The browser build's screenshots for the README, taken in headless Chromium on a phone (360x640
 // CSS pixels at device pixel ratio 2, touch): the welcome, the main menu, a fresh puzzle and the
-// puzzle just solved with real touches, written at the phone's size in CSS pixels
-// (docs/screenshots/web-<screen>-360x640.png) and, at its device pixels, beside them in OUT_DIR.
+// puzzle just solved with real touches; the same phone turned on its side (640x360: the page's
+// turn-your-phone screen over the game); and a tablet in landscape (1024x768) playing. Each is
+// written at its size in CSS pixels (docs/screenshots/web-<screen>-<size>.png) in OUT_DIR.
 // Usage: node tools/screenshots/web.mjs [OUT_DIR]   (the build from scripts/web.sh, LM_WEB_BUILD)
 import fs from "node:fs";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
-import { root, buildDir, serveStatic, launchBrowser, openPhone, command, state, touchAt, control, answerTiles, waitForEvent } from "../../tests/e2e/web/harness.mjs";
+import { root, buildDir, serveStatic, launchBrowser, openPhone, command, state, touchAt, control, answerTiles, waitForEvent, phone } from "../../tests/e2e/web/harness.mjs";
 
 const out = process.argv[2] || path.join(root, "docs", "screenshots");
 fs.mkdirSync(out, { recursive: true });
@@ -14,12 +15,13 @@ fs.mkdirSync(out, { recursive: true });
 const server = await serveStatic(buildDir);
 const browser = await launchBrowser();
 try {
-  const page = await openPhone(browser, `${server.url}?clock=1700000000`);
+  let page = await openPhone(browser, `${server.url}?clock=1700000000`);
   const shot = async (name) => {
-    const big = path.join(out, `web-${name}-720x1280.png`);
+    const { width, height } = page.viewport();
+    const big = path.join(out, `web-${name}-big.png`);
     await page.screenshot({ path: big });
-    // The page at the phone's own size (what a person sees), halved with ImageMagick.
-    execFileSync("convert", [big, "-filter", "Lanczos", "-resize", "50%", "-strip", path.join(out, `web-${name}-360x640.png`)]);
+    // The page at the device's own size in CSS pixels (what a person sees), halved with ImageMagick.
+    execFileSync("convert", [big, "-filter", "Lanczos", "-resize", "50%", "-strip", path.join(out, `web-${name}-${width}x${height}.png`)]);
     fs.rmSync(big);
   };
   await waitForEvent(page, (e) => e.event === "alert");
@@ -47,7 +49,30 @@ try {
   }
   await command(page, { cmd: "wait", ms: 700 });
   await shot("solved");
-  console.log(`written: ${out}/web-{welcome,mainmenu,puzzle,solved}-360x640.png`);
+  // Turned on its side: the game waits under the turn screen.
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: true });
+  await new Promise((r) => setTimeout(r, 500));
+  await shot("turn");
+  await page.close();
+
+  // A tablet plays either way up: the next puzzle of the same kind, a few letters placed.
+  page = await openPhone(browser, `${server.url}?clock=1700000000`, {
+    viewport: { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
+  });
+  await command(page, { cmd: "wait", ms: 400 });
+  await command(page, { cmd: "alert", button: 1 });
+  for (let i = 0; i < 4 && (await state(page)).scene === "help"; ++i) await command(page, { cmd: "tap", x: 160, y: 300 });
+  await command(page, { cmd: "tap", target: "play" });
+  await command(page, { cmd: "wait", ms: 300 });
+  await command(page, { cmd: "tap", target: "row:1" });
+  await command(page, { cmd: "wait", ms: 800 });
+  for (const tile of answerTiles((await state(page)).board).slice(0, 3)) {
+    await touchAt(page, tile.x, tile.y);
+    await command(page, { cmd: "wait", ms: 350 });
+  }
+  await command(page, { cmd: "wait", ms: 1500 });
+  await shot("tablet");
+  console.log(`written: ${out}/web-{welcome,mainmenu,puzzle,solved}-360x640.png, web-turn-640x360.png, web-tablet-1024x768.png`);
 } finally {
   await browser.close();
   await server.close();

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "platform/automation/driver.h"
-#include "platform/backends/web/alert_fonts.h"
-#include "platform/backends/web/gl_canvas.h"
+#include "platform/backends/web/gl/alert_fonts.h"
+#include "platform/backends/web/gl/gl_canvas.h"
 #include "platform/backends/web/idb_documents.h"
 #include "platform/backends/web/idb_store_library.h"
 #include "platform/backends/web/page_script.h"
@@ -16,8 +16,10 @@
 #include "platform/backends/web/web_host.h"
 #include "platform/backends/web/web_http.h"
 #include "platform/backends/web/web_system.h"
-#include "platform/services/local_analytics.h"
-#include "platform/services/local_leaderboard.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/services/local/local_analytics.h"
+#include "platform/services/local/local_leaderboard.h"
 
 namespace lm {
 
@@ -28,7 +30,7 @@ class ShiftedClock final : public Clock {
  public:
   explicit ShiftedClock(std::int64_t startUnix) : startUnix_(startUnix) {}
   double elapsedMs() const override { return real_.elapsedMs(); }
-  std::int64_t unixSeconds() const override { return startUnix_ + static_cast<std::int64_t>(real_.elapsedMs() / 1000); }
+  std::int64_t unixSeconds() const override { return plusMs(startUnix_, real_.elapsedMs()); }
 
  private:
   RealClock real_;
@@ -101,7 +103,7 @@ bool WebApp::start() {
   services.canvas = std::move(canvas);
   game = std::make_unique<Game>(*platform);
   if (std::optional<std::string> stop = game->start()) {
-    sink->emit({{"event", "stopped"}, {"message", *stop}});
+    sink->emit({"stopped", {{"message", *stop}}});
     std::fprintf(stderr, "lexi-maestro: %s\n", stop->c_str());
     return false;
   }
@@ -109,7 +111,7 @@ bool WebApp::start() {
   DriverHooks hooks = gameHooks(*game, *services.rewardVideo);
   hooks.urlAnswer = [this](bool opened) { page->nextAnswer = opened; };
   // A page cannot end itself: quit is reported, and the game goes on.
-  hooks.quit = [this] { sink->emit({{"event", "quit"}}); };
+  hooks.quit = [this] { sink->emit({"quit"}); };
   driver = std::make_unique<ScriptDriver>(*engine, *sink, hooks);
   script = std::make_unique<PageScript>(*driver, *sink, [this] { engine->runDue(); });
 

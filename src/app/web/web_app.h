@@ -12,10 +12,10 @@
 #include "game/build_settings.h"
 #include "game/game.h"
 #include "platform/platform.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/local_analytics.h"
-#include "platform/services/local_leaderboard.h"
-#include "platform/services/local_reward_video.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/local/local_analytics.h"
+#include "platform/services/local/local_leaderboard.h"
+#include "platform/services/local/local_reward_video.h"
 
 namespace lm {
 

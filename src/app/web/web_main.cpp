@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/web/web_app.h"
+#include "platform/backends/web/web_host.h"
+#include "platform/engine/time/clock.h"
 
 namespace {
 std::unique_ptr<lm::WebApp> app;
@@ -25,6 +27,17 @@ EMSCRIPTEN_KEEPALIVE void lexi_wake() {
 EMSCRIPTEN_KEEPALIVE void lexi_saves_failed() {
   if (app) app->saveFailed();
 }
+// The page covers the game (1) or shows it again (0): a phone turned on its side and back.
+EMSCRIPTEN_KEEPALIVE void lexi_covered(int covered) {
+  if (app && app->host) app->host->setCovered(covered != 0);
+}
+// A touch on the page around the canvas: phase 0 began, 1 moved, 2 ended, 3 cancelled; the point
+// in CSS pixels of the page.
+EMSCRIPTEN_KEEPALIVE void lexi_page_touch(int phase, double identifier, double x, double y) {
+  static const lm::TouchPhase phases[] = {lm::TouchPhase::Began, lm::TouchPhase::Moved, lm::TouchPhase::Ended,
+                                          lm::TouchPhase::Cancelled};
+  if (app && app->host && phase >= 0 && phase <= 3) app->host->pageTouch(phases[phase], static_cast<long>(identifier), x, y);
+}
 }
 
 int main(int argc, char** argv) {
@@ -35,7 +48,9 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] != "--clock") continue;
     const std::string& v = args[i + 1];
-    if (!v.empty() && v.size() <= 12 && v.find_first_not_of("0123456789") == std::string::npos) startUnix = std::stoll(v);
+    if (!v.empty() && v.size() <= 12 && v.find_first_not_of("0123456789") == std::string::npos &&
+        std::stoll(v) <= lm::kLatestUnixSeconds)
+      startUnix = std::stoll(v);
     args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     break;
   }

@@ -3,8 +3,8 @@
 
 
 #include "platform/engine/log.h"
-#include "platform/services/json_file_store.h"
-#include "platform/services/memory_store.h"
+#include "platform/services/stores/json_file_store.h"
+#include "platform/services/stores/memory_store.h"
 
 namespace lm {
 

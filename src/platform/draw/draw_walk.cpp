@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/display.h"
 
 namespace lm {
 

@@ -7,9 +7,9 @@
 
 #include "game/services/dwdata.h"
 #include "crash_state.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/folder_lock.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/folder_lock.h"
+#include "platform/services/stores/sqlite_store.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 || (std::strcmp(argv[1], "file") != 0 && std::strcmp(argv[1], "library") != 0)) {

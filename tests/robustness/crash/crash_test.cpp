@@ -17,9 +17,9 @@
 
 #include "game/services/dwdata.h"
 #include "crash_state.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/folder_lock.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/folder_lock.h"
+#include "platform/services/stores/sqlite_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;

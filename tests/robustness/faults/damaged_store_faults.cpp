@@ -12,8 +12,8 @@
 
 #include "damaged_stores.h"
 #include "game/services/dwdata.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 #include "store_play.h"
 #include "tests/support/files.h"
 

@@ -18,6 +18,7 @@
 #include "game/model/board.h"
 #include "monkey_checks.h"
 #include "monkey_game.h"
+#include "platform/engine/input/alerts.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"

@@ -109,6 +109,25 @@ TEST(PuzzleWin, TheContinueHintShowsOnTheFirstWinOnly) {
   EXPECT_FALSE(hasText(rig, "TOUCH ANYWHERE TO CONTINUE"));
 }
 
+// A window or a page of another shape than the game leaves bands beside it (on a tall phone,
+// above and below): a touch there is a touch anywhere too.
+TEST(PuzzleWin, ATouchInTheBandsBesideTheGameGoesOn) {
+  SceneRig rig;
+  rig.playLevel(1);
+  const Point bands[] = {{160, -30}, {160, 520}, {-40, 240}, {360, 470}};
+  int puzzle = rig.progress()["puzzleNumber"];
+  for (Point p : bands) {
+    SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+    rig.solveByTaps();
+    rig.wait(1200);
+    rig.run({{"cmd", "tap"}, {"x", p.x}, {"y", p.y}});
+    EXPECT_EQ(rig.scene(), "gameplay");
+    EXPECT_FALSE(rig.board()["solved"].get<bool>());
+    EXPECT_EQ(rig.progress()["puzzleNumber"], ++puzzle);
+  }
+  EXPECT_TRUE(rig.errors().empty());
+}
+
 TEST(PuzzleWin, GoingOnBeforeThePrizeStillPaysItIntoTheNextPuzzle) {
   SceneRig rig;
   rig.playLevel(1);

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/model/board.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 
 namespace lm {
 

@@ -10,8 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driven_run.h"
-#include "platform/backends/null/null_event_sink.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/backends/null/null_http.h"
+#include "tests/support/kept_events.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {
@@ -40,10 +42,10 @@ class SceneRig {
   void spell(const std::string& word);
   void solveByTaps() { spell(board()["answer"]); }
 
-  nlohmann::json board() const { return game->boardState(); }
+  nlohmann::json board() const { return eventValueJson(game->boardState()); }
   nlohmann::json tiles() const { return board()["tiles"]; }  // a copy, safe to loop over
-  nlohmann::json progress() const { return game->progressState(); }
-  nlohmann::json saved() const { return game->storeState(); }
+  nlohmann::json progress() const { return eventValueJson(game->progressState()); }
+  nlohmann::json saved() const { return eventValueJson(game->storeState()); }
   std::string scene() const { return engine->scenes.currentName(); }
   const AlertInfo* alert() const { return engine->alerts.current(); }
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/backends/null/null_event_sink.h"
 #include "platform/backends/null/null_http.h"
-#include "platform/backends/sdl/offscreen_target.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
 #include "platform/engine/time/event_queue.h"
+#include "tests/support/kept_events.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {

@@ -3,6 +3,7 @@
 
 #include "game/ui/charsets.h"
 #include "game/services/settings.h"
+#include "platform/engine/engine.h"
 
 namespace lm {
 

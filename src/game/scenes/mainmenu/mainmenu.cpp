@@ -9,6 +9,8 @@
 #include "game/ui/widgets.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene/tween.h"
+#include "platform/services/leaderboard.h"
 
 namespace lm {
 

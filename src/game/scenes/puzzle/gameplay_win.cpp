@@ -1,7 +1,9 @@
 // The solved puzzle: the overlay with praise, prize, score and stars, saving and counting the
 // win, the level-unlock banner, the prompts, and going on.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,8 @@
 #include "game/services/settings.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/time/clock.h"
 
 namespace lm {
 
@@ -133,7 +137,7 @@ void GameplayScene::goOnAtAnyTouch() {
   cover->alpha = 0.01;
   cover->isVisible = false;
   anywhere->id = "continue";
-  makeTouchAnywhere(*anywhere, [this] {
+  makeTouchAnywhere(ctx_.engine.touch, *anywhere, [this] {
     ctx_.dwsound.playSound(ctx_.sounds.clack);
     continueOn();
   });
@@ -164,7 +168,8 @@ std::int64_t GameplayScene::countTimeAndWin() {
   Settings& s = ctx_.settings;
   // A clock set back while playing counts as no time rather than taking time off.
   std::int64_t elapsed = ctx_.engine.clock.unixSeconds() - visit_->board.startTime();
-  if (elapsed < 0) elapsed = 0;
+  // A clock moved years on (a script's long waits) is held at the most a counter can add.
+  elapsed = std::clamp<std::int64_t>(elapsed, 0, std::numeric_limits<int>::max());
   s.incTotalTime(static_cast<int>(elapsed));
   s.incNumWins();
   return elapsed;

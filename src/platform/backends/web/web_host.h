@@ -46,6 +46,14 @@ class WebHost {
   // For SystemServices::requestSuspend: a page cannot send itself to the background, so the
   // suspend event is delivered as if it had gone there.
   void requestSuspend();
+  // The page covers the game (a phone turned on its side): the game is suspended, hears no input,
+  // moves and draws nothing until it is uncovered, and is resumed then. A touch in progress is
+  // cancelled.
+  void setCovered(bool covered);
+  bool covered() const { return covered_; }
+  // A touch on the page outside the canvas (the strips a phone's safe areas leave around it),
+  // at a point in the page's CSS pixels.
+  void pageTouch(TouchPhase phase, long identifier, double clientX, double clientY);
 
  private:
   static int onFrame(double time, void* self);
@@ -60,6 +68,7 @@ class WebHost {
   void deliver(const std::variant<TouchEvent, KeyEvent>& ev);
   void releaseHeld();
   void visibility(bool hidden);
+  void suspendOrResume();  // after the page was hidden, shown, covered or uncovered
   Letterbox letterbox() const;
   double pixelsPerCss() const;
 
@@ -70,6 +79,7 @@ class WebHost {
   WebHostCallbacks callbacks_;
   WebInput input_;
   bool running_ = false, suspended_ = false;
+  bool hidden_ = false, covered_ = false;
   bool handShown_ = false;  // the pointer is over a control
   int outW_ = 0, outH_ = 0;
   double lastFrameMs_ = -1;

@@ -5,6 +5,11 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/engine/time/timers.h"
 
 namespace lm {
 

@@ -13,7 +13,7 @@ namespace {
 Progress withContent() {
   Progress p;
   Content content;
-  content.levels.assign(25, LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
+  content.levels.assign(25, LevelTable(40, PuzzleEntry{"word", "a clue"}));
   EXPECT_EQ(p.registerContent(std::move(content)), std::nullopt);
   return p;
 }

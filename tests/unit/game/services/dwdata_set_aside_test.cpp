@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "game/services/dwdata.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {

@@ -13,24 +13,20 @@
 
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
-#include "platform/services/documents_dir.h"
+#include "platform/services/stores/documents_dir.h"
 #include "platform/backends/null/null_analytics.h"
 #include "platform/backends/null/null_audio.h"
-#include "platform/backends/null/null_event_sink.h"
 #include "platform/backends/null/null_leaderboard.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/sqlite_store.h"
+#include "tests/support/kept_events.h"
+#include "tests/support/full_content.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
 
+using test::fullContent;
 using test::TempDir;
-
-Content fullContent() {
-  Content c;
-  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
-  return c;
-}
 
 // One run of the game's progress modules over the same documents folder.
 struct GameRun {

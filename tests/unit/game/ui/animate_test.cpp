@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include "platform/engine/time/clock.h"
+#include "platform/event_sink.h"
+
 namespace lm {
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "platform/backends/null/null_canvas.h"
 #include "platform/draw/draw_walk.h"
+#include "platform/engine/input/alerts.h"
 #include "tests/support/engine_rig.h"
 
 namespace lm {

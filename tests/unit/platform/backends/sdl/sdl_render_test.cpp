@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/backends/sdl/offscreen_target.h"
-#include "platform/backends/sdl/ttf_text_measurer.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
+#include "platform/backends/sdl/canvas/ttf_text_measurer.h"
 #include "platform/draw/draw_walk.h"
 #include "platform/engine/input/controls.h"
 #include "tests/support/engine_rig.h"

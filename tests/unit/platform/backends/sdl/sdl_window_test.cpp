@@ -3,10 +3,11 @@
 
 #include <cstdlib>
 
-#include "platform/backends/sdl/first_frame.h"
+#include "platform/backends/sdl/window/first_frame.h"
 #include "platform/backends/null/null_canvas.h"
-#include "platform/backends/sdl/sdl_canvas.h"
-#include "platform/backends/sdl/window_host.h"
+#include "platform/backends/sdl/canvas/sdl_canvas.h"
+#include "platform/backends/sdl/window/window_host.h"
+#include "platform/engine/time/event_queue.h"
 #include "tests/support/engine_rig.h"
 
 namespace lm {

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/scene/geometry.h"
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/time/clock.h"
 #include "platform/engine/time/frame_schedule.h"
 #include "tests/support/engine_rig.h"
 
