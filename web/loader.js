@@ -137,10 +137,12 @@ var Module = (function (site) {
 
   // "Touch anywhere" means anywhere on the page: a touch that begins outside the canvas (in the
   // strips a phone's safe areas leave around it) is handed to the game as one of its own. Those on
-  // the canvas the game hears there.
+  // the canvas the game hears there, and those on the page's message of a game open in another tab
+  // go to its button.
   ["touchstart", "touchmove", "touchend", "touchcancel"].forEach(function (type, phase) {
     document.addEventListener(type, function (e) {
       if (e.target && e.target.id === "canvas") return;
+      if (e.target && e.target.closest && e.target.closest("#elsewhere")) return;  // the page's own button
       e.preventDefault();  // no scrolling, zooming or mouse events made up from it
       if (Module.lexiCovered || !Module._lexi_page_touch || !Module.calledRun) return;
       for (var i = 0; i < e.changedTouches.length; i++) {
