@@ -7,8 +7,10 @@
 #include "app/lazy_audio.h"
 #include "app/lazy_http.h"
 #include "app/link_alert.h"
+#include "game/ui/charsets.h"
 #include "platform/automation/driver.h"
 #include "platform/automation/json_lines_sink.h"
+#include "platform/backends/desktop/desktop_motion.h"
 #include "platform/backends/desktop/desktop_system.h"
 #include "platform/backends/desktop/window_memory.h"
 #include "platform/backends/null/null_audio.h"
@@ -53,6 +55,7 @@ App::App(Launch l) : launch(std::move(l)) {
   engine = std::make_unique<Engine>(*clock, *sink, DeviceFacts{o.store, o.device, o.screenWidth, o.screenHeight},
                                     display.width, display.height);
   engine->charsets.dataRoot = launch.dataRoot;
+  engine->reducedMotion = o.reducedMotion;
 
   documents = std::make_unique<FolderDocuments>(launch.dataDir);
   storeLibrary = std::make_unique<SqliteStoreLibrary>(*documents);
@@ -99,6 +102,10 @@ bool App::openDisplay() {
   wo.remembered = windowMemory->recall();
   if (!window->open(wo)) return false;
   engine->keyboardAtHand = true;  // before the first alert, the welcome among them
+  // A window follows the desktop's own setting as well as the switch. Headless runs never ask:
+  // they depend on their options alone.
+  if (!o.reducedMotion)
+    desktopMotion = std::make_unique<DesktopMotion>(engine->queue, [this] { engine->reducedMotion = true; });
   windowRenderer = std::make_unique<SdlRenderer>(window->renderer(), *engine, launch.dataRoot);
   return true;
 }

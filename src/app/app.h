@@ -26,6 +26,7 @@ class OffscreenTarget;
 class SdlWindow;
 class SdlRenderer;
 class DesktopSystem;
+class DesktopMotion;
 class LazyAudio;
 class WindowMemory;
 struct DriverHooks;
@@ -83,6 +84,7 @@ struct App {
   std::unique_ptr<LocalRewardVideo> rewardVideo;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<Game> game;
+  std::unique_ptr<DesktopMotion> desktopMotion;  // window runs: the desktop's animations setting, asked once
 };
 
 }  // namespace lm

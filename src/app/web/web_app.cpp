@@ -53,6 +53,7 @@ WebApp::WebApp(WebLaunch l) : launch(std::move(l)) {
   engine = std::make_unique<Engine>(*clock, *sink, DeviceFacts{o.store, o.device, o.screenWidth, o.screenHeight},
                                     display.width, display.height);
   engine->charsets.dataRoot = launch.dataRoot;
+  engine->reducedMotion = o.reducedMotion;  // the page's prefers-reduced-motion, as --reduced-motion
   page_content_size(display.width, display.height);
   documents = std::make_unique<IdbDocuments>(launch.saveDir);
   storeLibrary = std::make_unique<IdbStoreLibrary>(*documents);

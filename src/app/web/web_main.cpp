@@ -22,6 +22,10 @@ EMSCRIPTEN_KEEPALIVE void lexi_command(int id, const char* line) {
 EMSCRIPTEN_KEEPALIVE void lexi_wake() {
   if (app) app->wake();
 }
+// The page's prefers-reduced-motion changed while the game runs.
+EMSCRIPTEN_KEEPALIVE void lexi_reduced_motion(int on) {
+  if (app) app->engine->reducedMotion = on != 0;
+}
 }
 
 int main(int argc, char** argv) {

@@ -40,6 +40,7 @@ SceneRig::SceneRig(RigOptions o) {
   launch.options.screenWidth = tablet ? 768 : o.width * 2;
   launch.options.screenHeight = tablet ? 1024 : o.height * 2;
   launch.options.headless = true;
+  launch.options.reducedMotion = o.reducedMotion;
   launch.options.clock = 1700000000;
   launch.dataRoot = root;
   launch.levelsDir = root + "/levels";

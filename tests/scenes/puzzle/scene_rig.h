@@ -20,6 +20,7 @@ struct RigOptions {
   std::string store = "none";
   std::map<std::string, nlohmann::json> saved;  // keys in the save store before start-up
   int width = 320, height = 480;
+  bool reducedMotion = false;  // as --reduced-motion
 };
 
 class SceneRig {

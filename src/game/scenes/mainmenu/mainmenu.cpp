@@ -5,6 +5,7 @@
 #include "game/services/dwenterprise.h"
 #include "game/services/dwnews.h"
 #include "game/services/settings.h"
+#include "game/ui/animate.h"
 #include "game/ui/widgets.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
@@ -80,9 +81,17 @@ void MainMenuScene::create(Group& view) {
   DwAds& ads = ctx_.dwads;
   if (ads.canShowVungle() && ads.isVungleAdAvailable() && s.getNumWins() > 0) {
     addButton(view, "freecoins", "images/main_freecoins.png", 125, 125, w - 30, -60, &MainMenuScene::freeCoins);
-    TweenTo to;
-    to.y = 24;
-    engine.tween(view.children().back(), to, freeCoinsSlideMs);
+    auto badge = view.children().back();
+    if (engine.reducedMotion) {
+      // Less motion: it fades in where it would have come to rest.
+      badge->y = 24;
+      badge->alpha = 0;
+      fade(engine, badge, false, freeCoinsSlideMs);
+    } else {
+      TweenTo to;
+      to.y = 24;
+      engine.tween(badge, to, freeCoinsSlideMs);
+    }
   }
 
   // Not cancelled when the menu is left: the check runs whichever screen is showing by then.

@@ -213,6 +213,14 @@ void GameplayScene::banner(int level) {
   newImage(group.get(), "images/game_levelunlockbg.png", 312, 50);
   sceneText(ctx_, v, *group, charset::CubanoWhiteLevel,
             centredAt("LEVEL " + std::to_string(level) + " UNLOCKED!", 0, -1, 3));
+  if (engine.reducedMotion) {
+    // Less motion: it fades in where it would have come to rest, and out again, in the same times.
+    group->y = 25;
+    group->alpha = 0;
+    fade(engine, group, false, 300);
+    fade(engine, group, true, 600, 300 + 1500);
+    return;
+  }
   // Down until the top edge meets the screen's, a pause, and back up.
   engine.tween(group, to(&TweenTo::y, 25.0), 300);
   engine.tween(group, to(&TweenTo::y, -25.0), 600, 300 + 1500);
@@ -220,6 +228,7 @@ void GameplayScene::banner(int level) {
 
 void GameplayScene::startStars() {
   Engine& engine = ctx_.engine;
+  if (engine.reducedMotion) return;  // no burst: the praise, the prize and the score say it
   PuzzleVisit& v = *visit_;
   const double w = engine.contentWidth, h = engine.contentHeight;
   v.stars = ParticleEmitter::create(v.topLayer.get(), starBurst(), engine.random, Rect{0, 0, w, h});
