@@ -93,8 +93,9 @@ void buildTiles(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit, Puz
     view.group->id = "tile:" + std::to_string(t);
     view.group->x = tile.home.x;
     view.group->y = tile.home.y;
-    view.image = newImage(view.group.get(), "images/game_lettertile.png", 46, 46);
-    view.text = newText(ctx.engine.charsets, view.group.get(), charset::FontWhite, centredAt(tile.letter, 0, 0, 3));
+    view.face = newGroup(view.group.get());
+    view.image = newImage(view.face.get(), "images/game_lettertile.png", 46, 46);
+    view.text = newText(ctx.engine.charsets, view.face.get(), charset::FontWhite, centredAt(tile.letter, 0, 0, 3));
     PressOptions opts;
     opts.pressScale = 0.9;
     opts.restScale = [weak, t] {
@@ -120,6 +121,9 @@ void buildPuzzleScreen(GameContext& ctx, Group& view, const std::shared_ptr<Puzz
     *layer = newGroup(&view);
   buildBoardLayer(ctx, visit, actions);
   v.wrongBar = newImage(v.wrongLayer.get(), "images/game_wrong.png", 438, 46, w / 2, v.board.answerRowY());
+  // On the bar's top edge, between the lower divider and the tiles in the row.
+  v.wrongMark = newImage(v.wrongLayer.get(), "images/game_wrongmark.png", wrongMarkSize, wrongMarkSize, w / 2,
+                         v.board.answerRowY() - 23.5);
   v.wrongLayer->alpha = 0;
   buildControlsLayer(ctx, visit, clue, actions);
   buildTiles(ctx, visit, actions);

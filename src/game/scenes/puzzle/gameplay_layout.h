@@ -17,6 +17,9 @@ struct PuzzleActions {
   std::function<void()> back;          // after the arrow's clack
 };
 
+// The wrong answer's cross ("images/game_wrongmark.png"), square.
+inline constexpr double wrongMarkSize = 16;
+
 // Centre x of the hint buttons, as fractions of the content width, left to right.
 inline constexpr double hintButtonX[4] = {0.2375, 0.4125, 0.5875, 0.7625};
 

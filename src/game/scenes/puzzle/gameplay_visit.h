@@ -15,10 +15,12 @@
 namespace lm {
 
 struct TileView {
-  std::shared_ptr<Group> group;  // the touchable tile: image and letter, id "tile:N"
+  std::shared_ptr<Group> group;  // the touchable tile, id "tile:N": where the board says it stands
+  std::shared_ptr<Group> face;   // image and letter: what a wrong answer shakes, while the tile stays put
   std::shared_ptr<ImageObject> image;
   std::shared_ptr<TextObject> text;
   Animation jiggle;  // the last one started, stopped before the tile is moved without one
+  Animation shake;   // a wrong answer's, likewise
 };
 
 struct PuzzleVisit {
@@ -31,6 +33,7 @@ struct PuzzleVisit {
   // Bottom to top; the shared background lies beneath them all.
   std::shared_ptr<Group> boardLayer, wrongLayer, controlsLayer, overlayLayer, tileLayer, topLayer;
   std::shared_ptr<ImageObject> wrongBar;
+  std::shared_ptr<ImageObject> wrongMark;  // the cross above the row: a wrong answer reads without its red
   Animation wrongBlink;
   std::array<TileView, Board::tileCount> tiles;
   std::unique_ptr<CoinCounter> coins;
