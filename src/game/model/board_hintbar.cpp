@@ -33,7 +33,7 @@ HintDecision decideHint(Hint hint, int coins, const Board& board) {
   const char* question = hint == Hint::Remove   ? "Remove a letter? ("
                          : hint == Hint::Reveal ? "Reveal a letter? ("
                                                 : "Solve the puzzle? (";
-  return {HintResponse::Confirm, question + std::to_string(price) + " coins)", {"OK", "Cancel"}};
+  return {HintResponse::Confirm, question + std::to_string(price) + " coins)", {"OK", "Cancel"}, 2};
 }
 
 }  // namespace lm

@@ -37,6 +37,8 @@ struct HintDecision {
   HintResponse response = HintResponse::Nothing;
   std::string message;               // the alert's message (its title is empty)
   std::vector<std::string> buttons;  // in order
+  // The button Enter presses: never the one that spends coins ("OK" spends, so "Cancel").
+  int defaultButton = 1;
 };
 
 // The hint bar's table: balance first, then (reveal only) an empty slot.

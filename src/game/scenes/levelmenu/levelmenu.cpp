@@ -104,7 +104,8 @@ void LevelMenuScene::tapOpen(int level) {
                          if (index != 1) return;
                          s.resetLevel(s.levelNumber);
                          engine.scenes.reloadScene();
-                       }));
+                       }),
+                       2);  // Enter keeps the level's score: a reset throws it away
     return;
   }
   s.loadLevel(level);
@@ -129,7 +130,8 @@ void LevelMenuScene::tapLocked(const LevelRow& row) {
                        } else if (index == 2) {
                          clackSound(ctx_)();
                        }
-                     }));
+                     }),
+                     2);  // Enter keeps the coins: opening the level spends them
 }
 
 void LevelMenuScene::exit(Group& view) {

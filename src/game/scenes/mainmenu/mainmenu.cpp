@@ -51,6 +51,8 @@ void MainMenuScene::create(Group& view) {
     po.sound = clickSound(ctx_);
     po.action = [&engine, scene] { engine.scenes.gotoScene(scene); };
     makePressControl(engine, img, std::move(po));
+    // Enter plays, before any Tab: the hub's first choice is the one most players make.
+    if (scene == "levelmenu") engine.focus.setDefault(img);
   }
 
   newImage(&view, "images/divider.png", 284, 1, w / 2, h - 70);

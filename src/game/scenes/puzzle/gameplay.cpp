@@ -146,7 +146,8 @@ void GameplayScene::back() {
                        ctx_.dwsound.playSound(ctx_.sounds.clack);
                        // Only from the puzzle the question was about.
                        if (index == 1 && weak.lock() == visit_ && visit_) engine.scenes.gotoScene("levelmenu");
-                     }));
+                     }),
+                     2);  // Enter keeps the puzzle: going back throws its letters away
 }
 
 }  // namespace lm

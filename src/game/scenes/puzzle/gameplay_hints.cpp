@@ -28,7 +28,8 @@ void GameplayScene::pressHint(Hint hint) {
                                 } else {
                                   ctx_.dwsound.playSound(ctx_.sounds.clack);
                                 }
-                              }));
+                              }),
+                              d.defaultButton);
       return;
     }
   }

@@ -102,9 +102,10 @@ void buildTiles(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit, Puz
       auto p = weak.lock();
       return p ? p->board.tileScale(t) : 1.0;
     };
+    // Solved, the tiles are done: the focus ring leaves a tile that went into the row.
     opts.enabled = [weak, t] {
       auto p = weak.lock();
-      return p && p->board.isTappable(t);
+      return p && !p->solved && p->board.isTappable(t);
     };
     opts.action = [act = actions.tile, t] { act(t); };
     makePressControl(ctx.engine, view.group, std::move(opts));
