@@ -62,6 +62,9 @@ std::shared_ptr<LevelRow> createLockButton(GameContext& ctx, int levelNumber, in
   row->puzzlesNeeded = puzzlesNeeded;
 
   newImage(row.get(), "images/level_lockbutton.png", LevelRow::width, LevelRow::height);
+  // Where an open row has its title; the lock in the art stands to its left.
+  row->levelNumberLabel =
+      text(ctx, row.get(), charset::CubanoWhite20, "LEVEL " + std::to_string(levelNumber), 0, -30, HAlign::Centre);
   // The trailing spaces leave room for the coin drawn after the price.
   std::string s = "GET " + std::to_string(puzzlesNeeded) + " CORRECT  OR  " + std::to_string(Settings::packPrice) + "  ";
   row->lockText = text(ctx, row.get(), charset::CubanoWhiteSmall, s, 0, 31, HAlign::Centre);

@@ -21,7 +21,8 @@ struct LevelRow : Group {
   int levelNumber = 0;
   int puzzlesNeeded = 0;   // locked rows only: total solved puzzles at which the level opens by itself
 
-  // Open rows have the first four, locked rows only the last.
+  // Open rows have the first four, locked rows the first and the last: a locked row says which
+  // level it is too.
   std::shared_ptr<TextObject> levelNumberLabel, scoreLabel, scoreNumber, statusLabel, lockText;
   std::shared_ptr<ImageObject> meterBar;  // open rows: the stretched bar
 
