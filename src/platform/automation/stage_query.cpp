@@ -51,6 +51,7 @@ nlohmann::json controlsState(const Group& root, const Rect& screen) {
     c["target"] = obj->id;
     Rect seen = visiblePart(*obj, screen);
     c["visible"] = obj->isShown() && seen.width() > 0 && seen.height() > 0;
+    if (!obj->unavailable.empty()) c["unavailable"] = obj->unavailable;
     out.push_back(std::move(c));
   }
   return out;

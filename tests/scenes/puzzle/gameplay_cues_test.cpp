@@ -1,10 +1,11 @@
-// What the puzzle scene shows besides colour and sound: a wrong answer's cross over the row, at
-// every display class's size.
+// What the screens show besides colour and sound: a wrong answer's cross over the row at every
+// display class's size, and what a balance too small for a hint or a level looks like and says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "game/model/board.h"
+#include "game/ui/widgets.h"
 #include "scene_rig.h"
 
 namespace lm {
@@ -70,6 +71,128 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WrongCross, ::testing::Values(Size{320, 480}, Si
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+nlohmann::json state(SceneRig& rig) {
+  rig.run({{"cmd", "state"}});
+  return rig.sink.events.back();
+}
+nlohmann::json controlOf(const nlohmann::json& st, const std::string& target) {
+  for (const auto& c : st["controls"])
+    if (c["target"] == target) return c;
+  return nullptr;
+}
+const nlohmann::json* textOf(const nlohmann::json& st, const std::string& text) {
+  for (const auto& t : st["texts"])
+    if (t["text"] == text) return &t;
+  return nullptr;
+}
+const TextObject* textObject(const DisplayObject& obj, const std::string& text) {
+  if (const auto* t = dynamic_cast<const TextObject*>(&obj); t && t->text() == text && !t->released()) return t;
+  if (const auto* g = dynamic_cast<const Group*>(&obj))
+    for (const auto& child : g->children())
+      if (const TextObject* found = textObject(*child, text)) return found;
+  return nullptr;
+}
+
+RigOptions withCoins(double coins) {
+  RigOptions o;
+  o.saved = {{"coins", coins}};
+  return o;
+}
+
+constexpr const char* shortNote = "NOT ENOUGH|COINS";
+
+TEST(Unaffordable, AHintTheBalanceCannotPayLooksItAndSaysWhyWhenTapped) {
+  struct Case {
+    double coins;
+    bool remove, reveal, solve;  // affordable
+  };
+  for (const Case& c : {Case{40, false, false, false}, Case{100, true, true, false}, Case{150, true, true, true}}) {
+    SCOPED_TRACE(c.coins);
+    SceneRig rig(withCoins(c.coins));
+    rig.playLevel(1);
+    const nlohmann::json st = state(rig);
+    const struct {
+      const char* id;
+      const char* price;
+      bool affordable;
+    } hints[] = {{"remove", "50", c.remove}, {"reveal", "50", c.reveal}, {"solve", "150", c.solve}};
+    for (const auto& h : hints) {
+      const nlohmann::json ctl = controlOf(st, h.id);
+      ASSERT_FALSE(ctl.is_null());
+      EXPECT_EQ(ctl.contains("unavailable"), !h.affordable) << h.id;
+      if (!h.affordable) {
+        EXPECT_EQ(ctl["unavailable"], std::string("Not enough coins: ") + h.price + " needed");
+      }
+    }
+    EXPECT_FALSE(controlOf(st, "reorder").contains("unavailable"));  // free
+    // The prices the balance cannot pay are fainter.
+    const TextObject* solvePrice = textObject(*rig.engine->stage, "150");
+    ASSERT_NE(solvePrice, nullptr);
+    EXPECT_EQ(solvePrice->alpha < 1, !c.solve);
+  }
+}
+
+TEST(Unaffordable, TheTapClicksAndSaysSoBesideTheCounterForAMoment) {
+  SceneRig rig(withCoins(100));
+  rig.playLevel(1);
+  rig.mark();
+  rig.tap("solve");
+  EXPECT_EQ(rig.alert(), nullptr) << "no alert where the game has none";
+  EXPECT_EQ(rig.sounds(), std::vector<std::string>{"click"});
+  EXPECT_EQ(rig.progress()["coins"], 100);
+  nlohmann::json st = state(rig);
+  const nlohmann::json* note = textOf(st, shortNote);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ((*note)["charset"], "CubanoWhiteSmall");
+  // In the header band, between the back arrow and the counter, touching neither.
+  const TextObject* shown = textObject(*rig.engine->stage, shortNote);
+  const TextObject* counter = textObject(*rig.engine->stage, "100");
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(counter, nullptr);
+  const Rect n = shown->contentBounds(), k = counter->contentBounds();
+  nlohmann::json back = controlOf(st, "back");
+  EXPECT_GT(n.left, back["x"].get<double>() + back["width"].get<double>());
+  EXPECT_LT(n.right, k.left);
+  EXPECT_GE(n.top, 0);
+  EXPECT_LE(n.bottom, 0.3 * 480 - 100);  // above the divider
+  rig.wait(CoinCounter::shortNoteMs + CoinCounter::shortNoteFadeMs + 50);
+  EXPECT_EQ(textOf(state(rig), shortNote), nullptr);
+  // Again: it comes back, and a hint the balance can pay asks as ever.
+  rig.tap("remove");
+  ASSERT_NE(rig.alert(), nullptr);
+  EXPECT_EQ(rig.alert()->message, "Remove a letter? (50 coins)");
+}
+
+TEST(Unaffordable, APrizeThatMakesAHintAffordableShowsOnItsButton) {
+  SceneRig rig(withCoins(45));
+  rig.playLevel(1);
+  EXPECT_TRUE(controlOf(state(rig), "remove").contains("unavailable"));
+  rig.solveByTaps();
+  rig.wait(800);  // the prize of 10
+  EXPECT_EQ(rig.progress()["coins"], 55);
+  EXPECT_FALSE(controlOf(state(rig), "remove").contains("unavailable"));
+}
+
+TEST(Unaffordable, ALevelTheBalanceCannotOpenSaysSoOnItsRowAndAfterUseCoins) {
+  for (double coins : {499.0, 500.0}) {
+    SCOPED_TRACE(coins);
+    SceneRig rig(withCoins(coins));
+    if (rig.alert()) rig.run({{"cmd", "alert"}, {"dismiss", true}});
+    rig.tap("play");
+    const nlohmann::json row = controlOf(state(rig), "row:2");
+    EXPECT_EQ(row.contains("unavailable"), coins < 500);
+    if (coins < 500) {
+      EXPECT_EQ(row["unavailable"], "Not enough coins: 500 needed");
+    }
+    EXPECT_FALSE(controlOf(state(rig), "row:1").contains("unavailable"));
+    rig.tap("row:2");
+    rig.answerAlert(1);
+    rig.wait(10);
+    EXPECT_EQ(textOf(state(rig), shortNote) != nullptr, coins < 500);
+    EXPECT_EQ(rig.saved()["level02IsUnlocked"], coins >= 500);
+  }
+}
 
 }  // namespace
 }  // namespace lm

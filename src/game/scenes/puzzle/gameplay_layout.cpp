@@ -72,16 +72,41 @@ void buildControlsLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& vi
     if (price == 0) {
       sceneText(ctx, v, layer, charset::CubanoWhiteSmall, centredAt("FREE", x - 2, y + 33, 1));
     } else {
-      sceneText(ctx, v, layer, charset::CubanoWhiteSmall, centredAt(std::to_string(price), x - 7, y + 33, 1));
-      newImage(&layer, "images/coin.png", 25, 25, x + 16, y + 32)->setScale(0.5);
+      HintButtonView paid;
+      paid.price = price;
+      paid.button = button;
+      paid.priceLabel =
+          sceneText(ctx, v, layer, charset::CubanoWhiteSmall, centredAt(std::to_string(price), x - 7, y + 33, 1));
+      paid.coin = newImage(&layer, "images/coin.png", 25, 25, x + 16, y + 32);
+      paid.coin->setScale(0.5);
+      v.paidHints.push_back(std::move(paid));
     }
   }
+  showAffordances(v, ctx.settings.coins);
+  std::weak_ptr<PuzzleVisit> weak = visit;
+  v.coinWatch = ctx.settings.watchCoins([weak](int balance) {
+    if (auto p = weak.lock()) showAffordances(*p, balance);
+  });
   TextOptions t = centredAt(clue, w / 2, 0.3 * h, 2);
   t.lineSpacing = 5;
   t.wrapWidth = 230;
   t.align = HAlign::Left;
   sceneText(ctx, v, layer, charset::CubanoWhiteLevel, t);
 }
+
+}  // namespace
+
+void showAffordances(PuzzleVisit& v, int coins) {
+  for (HintButtonView& paid : v.paidHints) {
+    const bool affordable = canAfford(coins, paid.price);
+    paid.button->unavailable = affordable ? "" : shortOfCoinsReason(paid.price);
+    paid.button->tint = affordable ? Color{255, 255, 255, 255} : unaffordableTint;
+    if (paid.priceLabel) paid.priceLabel->alpha = affordable ? 1 : unaffordableAlpha;
+    paid.coin->alpha = affordable ? 1 : unaffordableAlpha;
+  }
+}
+
+namespace {
 
 void buildTiles(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit, PuzzleActions& actions) {
   PuzzleVisit& v = *visit;

@@ -23,6 +23,13 @@ struct TileView {
   Animation shake;   // a wrong answer's, likewise
 };
 
+// A hint button with what shows its price, dimmed while the balance cannot pay it.
+struct HintButtonView {
+  int price = 0;
+  std::shared_ptr<ImageObject> button, coin;
+  std::shared_ptr<TextObject> priceLabel;
+};
+
 struct PuzzleVisit {
   explicit PuzzleVisit(Board b) : board(std::move(b)) {}
 
@@ -38,6 +45,8 @@ struct PuzzleVisit {
   std::array<TileView, Board::tileCount> tiles;
   std::unique_ptr<CoinCounter> coins;
   std::vector<std::shared_ptr<TextObject>> texts;  // clue, price labels and the overlay's texts
+  std::vector<HintButtonView> paidHints;           // remove, reveal, solve
+  std::shared_ptr<void> coinWatch;                 // keeps their look in step with the balance
 
   // Solved.
   bool solved = false;
