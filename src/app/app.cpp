@@ -73,7 +73,9 @@ App::App(Launch l) : launch(std::move(l)) {
   else
     http = std::make_unique<LazyHttp>(engine->queue, *sink, httpLimits(launch.settings, o.store));
   const bool driven = launch.script != nullptr || launch.sink != nullptr;
-  rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, driven);
+  rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, driven,
+                                                   PlaceholderCharsets{charset::CubanoWhite20, charset::CubanoWhiteLevel,
+                                                                       charset::CubanoWhiteSmall});
 
   platform = std::make_unique<Platform>(Platform{*engine, *audio, *audio, *system, *notifications, *leaderboard,
                                                  *analytics, *rewardVideo, *http, launch.settings, *storeLibrary,

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "game/ui/charsets.h"
 #include "platform/automation/driver.h"
 #include "platform/backends/web/gl_renderer.h"
 #include "platform/backends/web/idb_documents.h"
@@ -63,7 +64,9 @@ WebApp::WebApp(WebLaunch l) : launch(std::move(l)) {
   audio = std::make_unique<WebAudio>(*sink);
   system = std::make_unique<WebSystem>(*sink);
   http = std::make_unique<WebHttp>(engine->queue, *sink, [this] { wake(); });
-  rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, true, false);
+  rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, true, false,
+                                                   PlaceholderCharsets{charset::CubanoWhite20, charset::CubanoWhiteLevel,
+                                                                       charset::CubanoWhiteSmall});
   platform = std::make_unique<Platform>(Platform{*engine, *audio, *audio, *system, *notifications, *leaderboard,
                                                  *analytics, *rewardVideo, *http, settings, *storeLibrary,
                                                  *documents, launch.dataRoot, launch.dataRoot + "/levels"});
