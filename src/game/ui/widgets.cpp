@@ -76,6 +76,14 @@ void CoinCounter::tellShort() {
   }
 }
 
+void CoinCounter::raiseInto(Group& parent) {
+  for (const std::shared_ptr<DisplayObject>& part :
+       {std::static_pointer_cast<DisplayObject>(text_), std::static_pointer_cast<DisplayObject>(coin_),
+        std::static_pointer_cast<DisplayObject>(note_)})
+    if (part) parent.insert(part);
+  parent_ = std::dynamic_pointer_cast<Group>(parent.weak_from_this().lock());
+}
+
 void CoinCounter::release() {
   if (text_) text_->release();
   if (note_) note_->release();

@@ -34,6 +34,9 @@ class CoinCounter {
   // for a moment (a second tap starts the moment again), and the coin swells twice unless less
   // motion is asked for. No alert: the player keeps playing.
   void tellShort();
+  // Moves the counter (and its note) into another group of the same screen, on top of what it
+  // holds: over a solved puzzle's backdrop, so the prize is seen arriving.
+  void raiseInto(Group& parent);
   void release();       // bitmap texts need an explicit release
   TextObject* text() const { return text_.get(); }
   TextObject* shortNote() const { return note_.get(); }  // null until first told

@@ -94,6 +94,37 @@ const TextObject* textObject(const DisplayObject& obj, const std::string& text) 
   return nullptr;
 }
 
+// Every object in the order it is drawn.
+void drawOrder(const DisplayObject& obj, std::vector<const DisplayObject*>& out) {
+  out.push_back(&obj);
+  if (const auto* g = dynamic_cast<const Group*>(&obj))
+    for (const auto& child : g->children()) drawOrder(*child, out);
+}
+
+TEST(WinBackdrop, ThePrizeIsSeenReachingTheCoinCounter) {
+  SceneRig rig;
+  rig.playLevel(1);
+  rig.solveByTaps();
+  rig.wait(800);
+  std::vector<const DisplayObject*> order;
+  drawOrder(*rig.engine->stage, order);
+  // The backdrop: the overlay's nearly opaque black rectangle over the whole screen.
+  auto backdrop = std::find_if(order.begin(), order.end(), [](const DisplayObject* o) {
+    const auto* r = dynamic_cast<const RectObject*>(o);
+    return r && r->width >= 320 && r->alpha > 0.9 && r->isShown();
+  });
+  ASSERT_NE(backdrop, order.end());
+  const TextObject* counter = textObject(*rig.engine->stage, "510");
+  ASSERT_NE(counter, nullptr);
+  EXPECT_GT(std::find(order.begin(), order.end(), counter), backdrop) << "the counter is beneath the backdrop";
+  EXPECT_EQ(counter->worldAlpha(), 1);
+  for (const DisplayObject* o : order) {
+    const auto* img = dynamic_cast<const ImageObject*>(o);
+    if (!img || img->path() != "images/coin.png" || img->contentBounds().top > 40) continue;  // the counter's coin
+    EXPECT_GT(std::find(order.begin(), order.end(), o), backdrop);
+  }
+}
+
 RigOptions withCoins(double coins) {
   RigOptions o;
   o.saved = {{"coins", coins}};

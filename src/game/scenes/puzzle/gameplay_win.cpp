@@ -80,12 +80,14 @@ void GameplayScene::win() {
 void GameplayScene::coverTheBoard() {
   PuzzleVisit& v = *visit_;
   const double w = ctx_.engine.contentWidth, h = ctx_.engine.contentHeight;
-  // Only the answer row stays above the backdrop: the tiles left over go beneath it.
+  // Only the answer row and the coins stay above the backdrop: the tiles left over go beneath it.
   v.overlayLayer->alpha = 0;
   newRect(v.overlayLayer.get(), w / 2, h / 2, 1.1 * w, 1.1 * h, Color{0, 0, 0, 255})->alpha = 0.95;
   std::size_t below = 0;
   for (int t = 1; t <= Board::tileCount; ++t)
     if (!v.board.tile(t).isPlaced) v.overlayLayer->insertAt(below++, v.tile(t).group);
+  // The coin counter stays bright too: the prize is seen reaching it.
+  if (v.coins) v.coins->raiseInto(*v.tileLayer);
 }
 
 void GameplayScene::showTheResult(bool levelWasCompleted) {
