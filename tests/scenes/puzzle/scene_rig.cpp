@@ -39,6 +39,11 @@ SceneRig::SceneRig(RigOptions o) {
   launch.options.device = tablet ? "iPad" : "Desktop";
   launch.options.screenWidth = tablet ? 768 : o.width * 2;
   launch.options.screenHeight = tablet ? 1024 : o.height * 2;
+  if (!o.device.empty()) {
+    launch.options.device = o.device;
+    launch.options.screenWidth = o.screenWidth;
+    launch.options.screenHeight = o.screenHeight;
+  }
   launch.options.headless = true;
   launch.options.reducedMotion = o.reducedMotion;
   launch.options.clock = 1700000000;
@@ -50,6 +55,9 @@ SceneRig::SceneRig(RigOptions o) {
   launch.sink = &sink;
   launch.network = [](EventQueue& queue, EventSink& events) { return std::make_unique<NullHttp>(queue, &events); };
   driven = std::make_unique<DrivenRun>(std::move(launch), [] { FAIL() << "the script quit"; });
+  if (o.screenshots) {
+    EXPECT_TRUE(driven->app->openDisplay());
+  }
   clock = driven->clock;
   engine = driven->engine;
   game = driven->game;

@@ -21,6 +21,10 @@ struct RigOptions {
   std::map<std::string, nlohmann::json> saved;  // keys in the save store before start-up
   int width = 320, height = 480;
   bool reducedMotion = false;  // as --reduced-motion
+  // A device and screen of their own (the display class follows), instead of the ones above.
+  std::string device = "";
+  int screenWidth = 0, screenHeight = 0;
+  bool screenshots = false;  // an off-screen target for the screenshot command
 };
 
 class SceneRig {

@@ -46,7 +46,8 @@ void buildBoardLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit
   newImage(&layer, "images/divider.png", 284, 1, w / 2, 0.3 * h - 100);
   newImage(&layer, "images/divider.png", 284, 1, w / 2, 0.3 * h + 100);
   for (int s = 1; s <= v.board.answerLength(); ++s)
-    newImage(&layer, "images/game_answertilebg.png", 38, 38, v.board.slotPosition(s).x, v.board.answerRowY());
+    newImage(&layer, "images/game_answertilebg.png", 38, 38, v.board.slotPosition(s).x, v.board.answerRowY())
+        ->setScale(v.board.slotScale());
 }
 
 void buildControlsLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit, const std::string& clue,
