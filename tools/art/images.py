@@ -1,6 +1,6 @@
 # The game's images as SVG: name -> (width, height in content units, SVG text).
 from kit import (ACCENT_BOTTOM, ACCENT_LIGHT, ACCENT_LIP, ACCENT_TOP, COIN_DEFS, GOLD, GOLD_LIGHT, INK, NAVY_BOTTOM,
-                 NAVY_TOP, RED, RED_DARK, RED_LIGHT, SLOT_OUTLINE_OPACITY, SURFACE_BOTTOM, SURFACE_LIP, SURFACE_TOP,
+                 NAVY_TOP, RED, RED_DARK, RED_LIGHT, SLOT_OUTLINE_OPACITY, WRONG_BAR_OPACITY, SURFACE_BOTTOM, SURFACE_LIP, SURFACE_TOP,
                  LOCK_GREY, LOCKED_BOTTOM, LOCKED_TOP, TILE_DEFS, coin, hfade, label, letter_tile, raised, star_points,
                  svg, vgrad)
 
@@ -134,7 +134,7 @@ def solve(w, h):
 
 @image("game_wrong", 438, 46)
 def wrong(w, h):
-    defs = hfade("band", RED, 0.82, 0.12) + hfade("edge", RED_LIGHT, 0.9, 0.12)
+    defs = hfade("band", RED, WRONG_BAR_OPACITY, 0.12) + hfade("edge", RED_LIGHT, 0.9, 0.12)
     body = (f'<rect width="{w}" height="{h}" fill="url(#band)"/>'
             f'<rect width="{w}" height="1.5" fill="url(#edge)"/>'
             f'<rect y="{h - 1.5}" width="{w}" height="1.5" fill="url(#edge)"/>')

@@ -23,6 +23,7 @@ INK = "#FFFFFF"
 SOFT_INK = "#DCE3F5"
 
 SLOT_OUTLINE_OPACITY = 0.42  # an empty slot's white outline over the navy
+WRONG_BAR_OPACITY = 1.0      # the wrong bar at its middle: 3:1 on the navy behind the row
 
 RADIUS = 8  # the one corner radius of tiles, buttons, rows and banners
 LIP = 3     # depth of the darker edge under raised controls

@@ -192,11 +192,12 @@ int main(int argc, char** argv) {
       const std::vector<Placed> glyphs = layOut(r, s);
       std::vector<GlyphRow> rows;
       for (const Placed& p : glyphs) rows.push_back(p.row);
-      // Grey is light enough to read on the dark backgrounds; white is for everything else.
+      // Grey is light enough to read on the dark backgrounds (4.5:1 on the lightest of them);
+      // white is for everything else.
       const struct {
         std::string suffix;
         std::uint8_t level;
-      } colours[] = {{"", 0x99}, {"White", 0xFF}};
+      } colours[] = {{"", 0xA3}, {"White", 0xFF}};
       for (const auto& c : colours) {
         std::string stem = s.stem;
         stem.insert(std::string("MongolianBaiti").size(), c.suffix);

@@ -17,7 +17,7 @@ namespace {
 const char* const kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kReferencePx = 100;
-constexpr std::uint32_t kTitleColour = 0x000000ff, kMessageColour = 0x1a1a1aff, kButtonColour = 0x007affff;
+constexpr std::uint32_t kTitleColour = 0x000000ff, kMessageColour = 0x1a1a1aff, kButtonColour = 0x0055c0ff;
 
 SDL_Color colourOf(std::uint32_t rgba) {
   return {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
