@@ -125,6 +125,27 @@ TEST(WinBackdrop, ThePrizeIsSeenReachingTheCoinCounter) {
   }
 }
 
+TEST(WinBackdrop, TheUnlockBannerPassesOverTheCounterNotUnderIt) {
+  RigOptions o;
+  o.saved = {{"level01PuzzlesCompleted", 29}};
+  SceneRig rig(o);
+  rig.playLevel(1);
+  rig.solveByTaps();
+  rig.wait(800);  // the banner down at the top, the prize paid
+  std::vector<const DisplayObject*> order;
+  drawOrder(*rig.engine->stage, order);
+  auto banner = std::find_if(order.begin(), order.end(), [](const DisplayObject* o) {
+    const auto* img = dynamic_cast<const ImageObject*>(o);
+    return img && img->path() == "images/game_levelunlockbg.png";
+  });
+  ASSERT_NE(banner, order.end());
+  const TextObject* counter = textObject(*rig.engine->stage, "510");
+  ASSERT_NE(counter, nullptr);
+  const Rect b = (*banner)->contentBounds(), c = counter->contentBounds();
+  EXPECT_TRUE(b.left < c.right && c.left < b.right && b.top < c.bottom && c.top < b.bottom);  // where they meet,
+  EXPECT_LT(std::find(order.begin(), order.end(), counter), banner);  // the banner is on top
+}
+
 RigOptions withCoins(double coins) {
   RigOptions o;
   o.saved = {{"coins", coins}};

@@ -209,7 +209,9 @@ void GameplayScene::prize() {
 void GameplayScene::banner(int level) {
   Engine& engine = ctx_.engine;
   PuzzleVisit& v = *visit_;
-  auto group = newGroup(v.overlayLayer.get());
+  // Over the coin counter, which stays above the backdrop, and beneath the stars.
+  auto group = newGroup(nullptr);
+  v.topLayer->insertAt(0, group);
   group->x = engine.contentWidth / 2;
   group->y = -25;
   newImage(group.get(), "images/game_levelunlockbg.png", 312, 50);
