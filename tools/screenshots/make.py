@@ -19,19 +19,36 @@ SIZES = {
     "320x570": ["--screen", "1080x1920"],
     "360x480": ["--device", "iPad", "--screen", "768x1024"],
 }
+# One screen of each display class, for the Free Coins badge in its corner (class 6's wide screen
+# leaves bands beside the content area).
+CLASSES = {
+    "class1-360x480": ["--device", "iPad", "--screen", "768x1024"],
+    "class2-320x568": ["--device", "iPhone", "--screen", "640x1136"],
+    "class3-320x480": ["--device", "iPhone", "--screen", "640x960"],
+    "class4-320x570": ["--screen", "1080x1920"],
+    "class5-320x512": ["--screen", "480x800"],
+    "class6-320x480": ["--screen", "768x1024"],
+}
 
 
 class Game:
     """One headless run with its script on a pipe, so each step can look at the last state."""
 
-    def __init__(self, binary, workdir, store, size, out):
+    def __init__(self, binary, workdir, store, size, out, saved=None, options=()):
         self.data = tempfile.mkdtemp(dir=workdir)
         settings = os.path.join(self.data, "settings.json")
         with open(settings, "w") as f:
             # Nobody listens there: the news request fails at once and shows nothing.
             json.dump({"newsHost": "http://127.0.0.1:9"}, f)
-        args = [binary, "--headless", "--clock", CLOCK, "--store", store, "--data-dir",
-                os.path.join(self.data, "store"), "--settings", settings, "--script", "-"] + SIZES[size]
+        store_dir = os.path.join(self.data, "store")
+        if saved:
+            # Progress to start from, in the JSON file the windows target keeps it in.
+            assert store == "windows", "saved progress is written for the windows target only"
+            os.makedirs(store_dir)
+            with open(os.path.join(store_dir, "userSettings.json"), "w") as f:
+                json.dump(saved, f)
+        args = [binary, "--headless", "--clock", CLOCK, "--store", store, "--data-dir", store_dir,
+                "--settings", settings, "--script", "-"] + (SIZES.get(size) or CLASSES[size]) + list(options)
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL, text=True, bufsize=1)
         self.size, self.out, self.store = size, out, store
@@ -139,8 +156,8 @@ def play_puzzles(game, count, on_prompt=None):
     return st
 
 
-def new_game(ctx, store="none", size="320x480"):
-    game = Game(ctx["binary"], ctx["work"], store, size, ctx["out"])
+def new_game(ctx, store="none", size="320x480", saved=None, options=()):
+    game = Game(ctx["binary"], ctx["work"], store, size, ctx["out"], saved, options)
     ctx["games"].append(game)
     return game
 
@@ -313,6 +330,70 @@ def progress(ctx, size, main_only):
     g.shot("levels-scrolled")
 
 
+def free_coins_classes(ctx):
+    # The badge whole in its corner and clear of the title on every display class.
+    for size in CLASSES:
+        g = new_game(ctx, "none", size)
+        past_welcome(g)
+        g.tap("play")
+        g.tap("row:1")
+        play_puzzles(g, 1)
+        g.tap("back")
+        g.tap("back")
+        g.wait(500)
+        g.shot("main-freecoins")
+
+
+RETURNING = {"numOpens": 5, "didShowTutorial": True}
+
+
+def short_of_coins(ctx, size):
+    # What a balance too small for a level or a hint looks like, and what a tap on one says.
+    g = new_game(ctx, "windows", size, dict(RETURNING, coins=40))
+    g.tap("play")
+    g.wait(600)
+    g.shot("levels-short-of-coins")
+    g.tap("row:2")
+    g.button(1)
+    g.shot("levels-short-of-coins-told")
+    g.wait(2500)
+    g.tap("row:1")
+    g.shot("puzzle-short-of-coins")
+    g.tap("solve")
+    g.shot("puzzle-short-of-coins-told")
+
+
+def long_answers(ctx, size):
+    # The answer row at 9, 10 and 11 letters (level 1's puzzles 8, 31 and 21): empty, then filled
+    # with a wrong answer over the red bar and its cross.
+    for letters, solved in ((9, 7), (10, 30), (11, 20)):
+        g = new_game(ctx, "windows", size, dict(RETURNING, level01PuzzlesCompleted=solved), ["--reduced-motion"])
+        g.tap("play")
+        board = g.tap("row:1")["board"]
+        assert len(answer_letters(board)) == letters, board["answer"]
+        g.shot("puzzle-%d-letters" % letters)
+        taps = right_taps(board)
+        # The first letter swapped with a different one further on: wrong however the tiles fall.
+        for i in range(1, len(taps)):
+            if board["tileLetters"][taps[i] - 1] != board["tileLetters"][taps[0] - 1]:
+                taps[0], taps[i] = taps[i], taps[0]
+                break
+        tap_tiles(g, taps)
+        g.wait(300)
+        g.shot("puzzle-%d-letters-wrong" % letters)
+
+
+def reduced_motion(ctx, size):
+    # A win with less motion asked for: no star burst, the overlay as ever.
+    g = new_game(ctx, "none", size, options=["--reduced-motion"])
+    past_welcome(g)
+    g.tap("play")
+    g.tap("row:1")
+    solve(g)
+    g.wait(1000)
+    g.shot("puzzle-solved-reduced-motion")
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit("usage: make.py GAME_BINARY [OUT_DIR]")
@@ -329,6 +410,10 @@ def main():
             progress(ctx, size, main_only)
             if not main_only:
                 free_coins(ctx, size)
+            short_of_coins(ctx, size)
+            long_answers(ctx, size)
+        reduced_motion(ctx, "320x480")
+        free_coins_classes(ctx)
     finally:
         for game in ctx["games"]:
             game.close()

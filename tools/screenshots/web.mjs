@@ -1,6 +1,8 @@
 // The browser build's screenshots for the README, taken in headless Chromium on a phone (360x640
 // CSS pixels at device pixel ratio 2, touch): the welcome, the main menu, a fresh puzzle and the
-// puzzle just solved with real touches, written at the phone's size in CSS pixels
+// puzzle just solved with real touches; then, played on through the page's automation, a hint the
+// balance cannot pay for and what a tap on it says, the unlock banner, and the answer row at 9, 10
+// and 11 letters with a wrong answer in it; written at the phone's size in CSS pixels
 // (docs/screenshots/web-<screen>-360x640.png) and, at its device pixels, beside them in OUT_DIR.
 // Usage: node tools/screenshots/web.mjs [OUT_DIR]   (the build from scripts/web.sh, LM_WEB_BUILD)
 import fs from "node:fs";
@@ -47,7 +49,56 @@ try {
   }
   await command(page, { cmd: "wait", ms: 700 });
   await shot("solved");
-  console.log(`written: ${out}/web-{welcome,mainmenu,puzzle,solved}-360x640.png`);
+
+  // On through level 1. A win's prompts are declined; the hint bar's solve spends 150 a puzzle.
+  const board = async () => (await state(page)).board;
+  const goOn = async () => {
+    await command(page, { cmd: "wait", ms: 1100 });
+    if ((await state(page)).alert) await command(page, { cmd: "alert", button: 1 });
+    await command(page, { cmd: "tap", target: "continue" });
+    await command(page, { cmd: "wait", ms: 100 });
+  };
+  const solveByTaps = async () => {
+    for (const tile of answerTiles(await board())) await command(page, { cmd: "tap", target: `tile:${tile.index}` });
+  };
+  await goOn();
+  while ((await state(page)).progress.coins >= 150) {
+    await command(page, { cmd: "tap", target: "solve" });
+    await command(page, { cmd: "alert", button: 1 });
+    await goOn();
+  }
+  await command(page, { cmd: "wait", ms: 300 });
+  await shot("short-of-coins");
+  await command(page, { cmd: "tap", target: "solve" });
+  await command(page, { cmd: "wait", ms: 600 });
+  await shot("short-of-coins-told");
+  // Puzzles 8, 21 and 31 have answers of 9, 11 and 10 letters; the 30th win opens level 2.
+  const long = { 8: "9-letters", 21: "11-letters", 31: "10-letters" };
+  for (let p = (await state(page)).progress.puzzleNumber; p <= 31; ++p) {
+    if (long[p]) {
+      await command(page, { cmd: "wait", ms: 300 });
+      await shot(long[p]);
+      const tiles = answerTiles(await board());
+      // The first letter swapped with a different one further on: wrong however the tiles fall.
+      const other = tiles.findIndex((t) => t.letter !== tiles[0].letter);
+      [tiles[0], tiles[other]] = [tiles[other], tiles[0]];
+      for (const t of tiles) await command(page, { cmd: "tap", target: `tile:${t.index}` });
+      await command(page, { cmd: "wait", ms: 600 });
+      await shot(`${long[p]}-wrong`);
+      // Every tile home, then the answer spelt.
+      for (const t of (await board()).slots) await command(page, { cmd: "tap", target: `tile:${t}` });
+      await solveByTaps();
+    } else {
+      await solveByTaps();
+    }
+    if ((await state(page)).progress.puzzlesCompleted === 30) {
+      await command(page, { cmd: "wait", ms: 450 });
+      await shot("banner");
+    }
+    if (p < 31) await goOn();
+  }
+  console.log(`written: ${out}/web-{welcome,mainmenu,puzzle,solved,short-of-coins,short-of-coins-told,banner,` +
+              `9-letters,10-letters,11-letters}*-360x640.png`);
 } finally {
   await browser.close();
   await server.close();
