@@ -40,15 +40,19 @@ target_link_libraries(lm_game PUBLIC lm_engine lm_services)
 
 # The services with no outside library behind them; the SQLite store and the libcurl client stay
 # on the desktop.
-file(GLOB lm_services_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/services/*.cpp")
-list(FILTER lm_services_srcs EXCLUDE REGEX "/(sqlite_store|curl_http)\\.cpp$")
+file(GLOB lm_services_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/services/*.cpp"
+     "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/services/stores/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/src/platform/services/local/*.cpp")
+list(FILTER lm_services_srcs EXCLUDE REGEX "/(sqlite_[a-z_]+|curl_http)\\.cpp$")
 add_library(lm_services STATIC ${lm_services_srcs})
 target_link_libraries(lm_services PUBLIC lm_engine)
+target_link_libraries(lm_engine PUBLIC lm_services)  # font descriptors through the bounded reader
 
+lm_web_library(lm_draw src/platform/draw)
+target_link_libraries(lm_draw PUBLIC lm_engine)
 lm_web_library(lm_null src/platform/backends/null)
-target_link_libraries(lm_null PUBLIC lm_engine lm_services)
-lm_web_library(lm_web src/platform/backends/web)
-target_link_libraries(lm_web PUBLIC lm_engine lm_services)
+target_link_libraries(lm_null PUBLIC lm_engine lm_services lm_draw)
+lm_web_library(lm_web src/platform/backends/web src/platform/backends/web/gl)
+target_link_libraries(lm_web PUBLIC lm_engine lm_services lm_draw)
 
 file(GLOB lm_web_app_srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/app/web/*.cpp")
 add_executable(game ${lm_web_app_srcs} "${CMAKE_CURRENT_SOURCE_DIR}/src/app/config.cpp"

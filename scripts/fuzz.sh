@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs them all at once for N seconds
 # each: scripts/fuzz.sh [SECONDS] (default 120). Exits non-zero when any target finds a crash; the
-# input that did it is kept under build-fuzz/crashes/<target>/.
+# input that did it is kept under build-fuzz/crashes/<target>/. scripts/fuzz.sh --build only builds
+# them (CI builds them beside the package step, then runs them on their own).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-120}"
+build_only=0
+[ "$seconds" = "--build" ] && build_only=1
 dir="$root/build-fuzz"
 # The game's libraries get the coverage and sanitizer instrumentation too, not only the targets.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
@@ -14,6 +17,7 @@ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
   -DLM_FUZZ=ON -DLM_BUILD_TESTS=ON -DLM_BUILD_BENCH=OFF -DLM_BUILD_TOOLS=OFF >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target fuzz_targets
+[ "$build_only" -eq 0 ] || exit 0
 
 # target and the longest input worth trying: a shrunk level or font file, a short bulletin...
 targets=(

@@ -11,7 +11,7 @@ play=(
 )
 test=(
   git libgtest-dev
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils xfonts-base openbox
   desktop-file-utils appstream lintian file
   libfreetype-dev libpng-dev librsvg2-bin imagemagick sox python3 python3-fonttools
   wamerican wamerican-small wordnet-base wordnet-sense-index scowl

@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Makes the Debian package from a Release build in build-release/ and checks it: the desktop entry
-# and the AppStream metainfo validated, lintian without errors, the binary stripped.
-#   scripts/package.sh                  build-release/lexi-maestro_<version>_<arch>.deb
-#   scripts/package.sh --install-test   then `apt install ./…deb` it, run the installed game (headless
-#                                       and in a window on an Xvfb), and remove it again (CI does this)
+# Makes the Debian package from a build configured as Debian builds (packaging/debian-build.cmake:
+# Debian's build flags, /usr, the game in /usr/games) and checks it: the desktop entry and the
+# AppStream metainfo validated, lintian without errors or warnings and with nothing unhardened, the
+# binary stripped.
+#   scripts/package.sh [BUILD_DIR]      BUILD_DIR/lexi-maestro_<version>_<arch>.deb; without one, a build
+#                                       of the game alone in build-package/ (CI gives the tested build)
+#   scripts/package.sh [BUILD_DIR] --install-test   then `apt install ./…deb` it, run the installed game
+#                                       (headless and in a window on an Xvfb), and remove it again
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-dir="$root/build-release"
+dir="$root/build-package"
+install_test=0
+for arg in "$@"; do
+  case "$arg" in
+    --install-test) install_test=1 ;;
+    -*) echo "usage: scripts/package.sh [BUILD_DIR] [--install-test]" >&2; exit 2 ;;
+    *) dir="$(realpath -m "$arg")" ;;
+  esac
+done
 "$root/scripts/install-deps.sh" test
-# A game's program goes in /usr/games, as Debian has it; the data stays in /usr/share/lexi-maestro.
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_BINDIR=games \
-  -DLM_BUILD_TESTS=OFF -DLM_BUILD_BENCH=OFF -DLM_BUILD_TOOLS=OFF >/dev/null
+cache="$dir/CMakeCache.txt"
+if [ -f "$cache" ] && grep -qx 'LM_SANITIZE:BOOL=ON' "$cache"; then
+  echo "package: $dir is a sanitizer build, not one to ship" >&2
+  exit 1
+fi
+# A build configured with the preset already (scripts/test.sh's build/) is only brought up to date.
+if ! { [ -f "$cache" ] && grep -qx 'LM_DEBIAN_BUILD:BOOL=ON' "$cache"; }; then
+  fresh=()
+  [ -f "$cache" ] || fresh=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DLM_BUILD_TESTS=OFF -DLM_BUILD_BENCH=OFF -DLM_BUILD_TOOLS=OFF)
+  cmake -S "$root" -B "$dir" -C "$root/packaging/debian-build.cmake" "${fresh[@]}" >/dev/null
+fi
 cmake --build "$dir" -j"$(nproc)" >/dev/null
 rm -f "$dir"/lexi-maestro_*.deb
 (cd "$dir" && cpack --config CPackConfig.cmake >/dev/null)
@@ -26,11 +45,18 @@ if ! file "$scratch/root/usr/games/lexi-maestro" | grep -q ', stripped'; then
   echo "package: the binary is not stripped" >&2
   exit 1
 fi
-# lintian exits non-zero on errors only (warnings are printed).
-lintian --fail-on error --tag-display-limit 0 "$deb"
-echo "package: lintian reports no errors"
+# lintian fails the package on errors and warnings. Its hardening tags (a binary without read-only
+# relocations bound at start, or without fortified functions) are only information: looked for here.
+lint="$(lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" 2>&1)" || {
+  echo "$lint"; echo "package: lintian reports errors or warnings" >&2; exit 1; }
+echo "$lint"
+if grep -q ': hardening-' <<<"$lint"; then
+  echo "package: built without Debian's hardening flags (packaging/debian-build.cmake)" >&2
+  exit 1
+fi
+echo "package: lintian reports no errors, no warnings and no missing hardening"
 
-[ "${1:-}" = "--install-test" ] || exit 0
+[ "$install_test" -eq 1 ] || exit 0
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive

@@ -113,6 +113,43 @@ var Module = (function (site) {
     });
   };
 
+  // A phone turned on its side would show the game as a narrow column with tiny letters: the page
+  // covers it with a screen that asks for the phone upright, and the game waits suspended under it
+  // (nothing it shows or keeps is lost) until the phone is turned back. A tablet (shortest side
+  // 600 CSS pixels or more) and a window with a mouse play in either shape.
+  var turn = document.getElementById("turn");
+  var coarse = window.matchMedia ? window.matchMedia("(pointer: coarse)") : { matches: false };
+  function sideways() {
+    var shortest = Math.min(screen.width || innerWidth, screen.height || innerHeight);
+    return coarse.matches && shortest < 600 && innerWidth > innerHeight;
+  }
+  function placeCover() {
+    var on = sideways();
+    if (on === Module.lexiCovered) return;
+    Module.lexiCovered = on;
+    turn.hidden = !on;
+    if (Module._lexi_covered && Module.calledRun) Module._lexi_covered(on ? 1 : 0);
+  }
+  Module.lexiCovered = false;
+  placeCover();
+  window.addEventListener("resize", placeCover);
+  window.addEventListener("orientationchange", placeCover);
+
+  // "Touch anywhere" means anywhere on the page: a touch that begins outside the canvas (in the
+  // strips a phone's safe areas leave around it) is handed to the game as one of its own. Those on
+  // the canvas the game hears there.
+  ["touchstart", "touchmove", "touchend", "touchcancel"].forEach(function (type, phase) {
+    document.addEventListener(type, function (e) {
+      if (e.target && e.target.id === "canvas") return;
+      e.preventDefault();  // no scrolling, zooming or mouse events made up from it
+      if (Module.lexiCovered || !Module._lexi_page_touch || !Module.calledRun) return;
+      for (var i = 0; i < e.changedTouches.length; i++) {
+        var t = e.changedTouches[i];
+        Module._lexi_page_touch(phase, t.identifier, t.clientX, t.clientY);
+      }
+    }, { passive: false });
+  });
+
   var wasm = get(site.wasm, true);
   var data = Promise.all([pack(site.data, true), pack(site.images[images.first], true, firstFrame)]).then(function (lists) {
     images.loaded[images.first] = true;

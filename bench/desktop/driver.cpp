@@ -3,8 +3,9 @@
 //
 //   desktop-bench [--runs N] [--seconds S] [--tours N] [--game PATH] [--floor PATH] [--data DIR]
 //
-// - CPU of a still main menu and of a still puzzle over S seconds (default 20), from the kernel's
-//   count of the process's user and system time; target at most 1 % of a core.
+// - CPU of a still main menu and of a still puzzle over S seconds (default 8), from the kernel's
+//   counts of the process's time on a CPU (clock ticks and the scheduler's nanoseconds, the larger
+//   kept); target at most 1 % of a core.
 // - Memory (VmRSS) at the end of the still puzzle; target at most 1.5 times the floor's.
 // - The longest frame over a scripted tour of every screen, from a first launch (LM_FRAME_REPORT:
 //   the loop's work for each present, see frame_report.h); target at most 33 ms. The floor's
@@ -54,6 +55,20 @@ double median(std::vector<double> v) {
 }
 
 // utime + stime of a live process, in clock ticks; -1 when it cannot be read.
+// The nanoseconds every live thread of the process has spent on a CPU (the scheduler's own count,
+// far finer than the clock ticks of /proc/PID/stat); -1 when it cannot be read.
+long long cpuNs(pid_t pid) {
+  std::error_code ec;
+  long long sum = 0;
+  bool any = false;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "schedstat");
+    long long ns = 0;
+    if (in >> ns) sum += ns, any = true;
+  }
+  return any ? sum : -1;
+}
+
 long long cpuTicks(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -223,7 +238,7 @@ const char* const kTour = R"({"cmd":"wait","ms":1200}
 
 int main(int argc, char** argv) {
   int runs = 3, tours = 3;
-  double seconds = 20;
+  double seconds = 8;
   std::string game = LM_GAME_BINARY, floorBin = LM_FLOOR_BINARY, data = LM_SOURCE_DATA_DIR;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
@@ -280,16 +295,20 @@ int main(int argc, char** argv) {
       return;
     }
     if (readyLine == "ready") usleep(1500 * 1000);  // the same settling time the game's script gives
-    long long t0 = cpuTicks(c.pid);
+    long long t0 = cpuTicks(c.pid), n0 = cpuNs(c.pid);
     usleep(static_cast<useconds_t>(seconds * 1e6));
-    long long t1 = cpuTicks(c.pid);
+    long long t1 = cpuTicks(c.pid), n1 = cpuNs(c.pid);
     double rss = rssMb(c.pid);
     finish(c);
     if (t0 < 0 || t1 < 0) {
       ++failures;
       return;
     }
-    into.cpu.push_back(100.0 * static_cast<double>(t1 - t0) / static_cast<double>(hz) / seconds);
+    // The ticks count every thread, those that ended within the window too, but only in steps of
+    // 1/hz; the scheduler's nanoseconds are exact for the threads still there. The larger is kept.
+    double byTicks = static_cast<double>(t1 - t0) / static_cast<double>(hz);
+    double byNs = n0 >= 0 && n1 >= n0 ? static_cast<double>(n1 - n0) / 1e9 : 0;
+    into.cpu.push_back(100.0 * std::max(byTicks, byNs) / seconds);
     into.rss.push_back(rss);
   };
   Still gameMenu, floorMenu, gamePuzzle, floorPuzzle;

@@ -15,7 +15,8 @@
 #include "app/app.h"
 #include "platform/backends/null/null_http.h"
 #include "platform/automation/driver.h"
-#include "platform/backends/sdl/offscreen_target.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
+#include "platform/engine/scene/scenes.h"
 
 namespace {
 
@@ -55,10 +56,10 @@ int main() {
   launch.sink = &sink;
   launch.network = [](EventQueue& queue, EventSink&) { return std::make_unique<NullHttp>(queue); };
   App app(std::move(launch));
-  if (!app.openDisplay() || !app.offscreen || !app.offscreen->ok()) return 1;
+  if (!app.openDisplay() || !app.offscreenTarget()) return 1;
   Engine& engine = *app.engine;
   VirtualClock& clock = *app.virtualClock;
-  OffscreenTarget& target = *app.offscreen;
+  OffscreenTarget& target = *app.offscreenTarget();
   Game& game = *app.game;
   if (game.start()) return 1;
   engine.runDue();
@@ -100,7 +101,7 @@ int main() {
     before.push_back(cpuMs() - c0);
   }
   for (int r = 0; r < rounds; ++r) {
-    std::string answer = game.boardState()["answer"];
+    std::string answer = game.boardState()["answer"].string();
     for (char c : answer) {
       engine.keys.dispatch({std::string(1, c), true});
       engine.runDue();

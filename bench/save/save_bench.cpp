@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "game/services/dwdata.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 
 namespace {
 

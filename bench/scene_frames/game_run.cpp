@@ -8,9 +8,10 @@
 
 #include "game/model/board.h"
 #include "game/services/dwdata.h"
-#include "platform/backends/sdl/offscreen_target.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/automation/json_lines_sink.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 
 namespace lm::bench {
 
@@ -53,8 +54,8 @@ GameRun::GameRun(const RunSetup& setup, const std::string& dataRoot) : dataRoot_
   }
   run_ = std::make_unique<DrivenRun>(std::move(launch));
   App& a = *run_->app;
-  a.rewardVideo->setReady(setup.videoReady);
-  if (!a.openDisplay() || !a.offscreen || !a.offscreen->ok() || !a.start()) return;
+  a.services.rewardVideo->setReady(setup.videoReady);
+  if (!a.openDisplay() || !a.offscreenTarget() || !a.start()) return;
   a.settle();
   ok_ = true;
 }
@@ -70,7 +71,7 @@ GameRun::~GameRun() {
 void GameRun::run(const nlohmann::json& command) { run_->run(command); }
 
 bool GameRun::spellAnswer(std::size_t leaveOut) {
-  nlohmann::json b = run_->game->boardState();
+  nlohmann::json b = eventValueJson(run_->game->boardState());
   if (b.is_null()) return false;
   std::vector<std::string> letters = splitCharacters(b["answer"].get<std::string>());
   if (letters.size() < leaveOut) return false;
@@ -80,7 +81,7 @@ bool GameRun::spellAnswer(std::size_t leaveOut) {
 }
 
 bool GameRun::tapNextLetter() {
-  nlohmann::json b = run_->game->boardState();
+  nlohmann::json b = eventValueJson(run_->game->boardState());
   if (b.is_null()) return false;
   std::vector<std::string> letters = splitCharacters(b["answer"].get<std::string>());
   const nlohmann::json& slots = b["slots"];
@@ -103,11 +104,11 @@ void GameRun::step() {
   run_->time->passUntil(end, true, [this](std::int64_t nowUs, bool frame) { run_->driver->timePassed(nowUs, frame); });
 }
 
-void GameRun::render() { run_->app->offscreen->render(); }
+void GameRun::render() { run_->app->offscreenTarget()->render(); }
 
 void GameRun::warmTextures(const std::vector<std::string>& files) {
   const std::string prefix = dataRoot_ + "/";
-  TextureCache& cache = run_->app->offscreen->renderer().textures();
+  TextureCache& cache = run_->app->offscreenTarget()->canvas().textures();
   for (const std::string& f : files)
     if (f.compare(0, prefix.size(), prefix) == 0) cache.file(f.substr(prefix.size()));
 }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driven_run.h"
+#include "platform/services/storage.h"
 
 namespace lm::bench {
 

@@ -14,7 +14,7 @@
 #include "bench/scene_frames/floor_replay.h"
 #include "bench/scene_frames/game_run.h"
 #include "bench/scene_frames/scenarios.h"
-#include "platform/backends/sdl/offscreen_target.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
 
 using namespace lm;
 using namespace lm::bench;
@@ -97,10 +97,10 @@ bool benchScene(const Scenario& sc, const Args& args) {
     first->frame();
   }
   stopCapture();
-  FloorTarget floor(first->app().offscreen->width(), first->app().offscreen->height(), log);
+  FloorTarget floor(first->app().offscreenTarget()->width(), first->app().offscreenTarget()->height(), log);
   if (!floor.ok()) return false;
   floor.replay(log.frames.back());
-  double match = samePixels(*first->app().offscreen, floor);
+  double match = samePixels(*first->app().offscreenTarget(), floor);
   first.reset();
 
   Samples game, bare, steps;

@@ -3,6 +3,8 @@
 #include "bench/scene_frames/scenarios.h"
 
 #include "game/services/settings.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/scenes.h"
 
 namespace lm::bench {
 

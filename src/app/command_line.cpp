@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 
+#include "platform/engine/time/clock.h"
+
 namespace lm {
 
 namespace {
@@ -96,8 +98,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       o.settingsFile = value;
     } else if (name == "--clock") {
       std::int64_t seconds = 0;
-      if (!parseInt(value, seconds) || seconds < 0)
-        return fail("--clock must be whole seconds since 1970 (not " + value + ")");
+      if (!parseInt(value, seconds) || seconds < 0 || seconds > kLatestUnixSeconds)
+        return fail("--clock must be whole seconds since 1970, up to the end of the year 9999 (" +
+                    std::to_string(kLatestUnixSeconds) + "), not " + value);
       o.clock = seconds;
     } else if (name == "--script") {
       o.script = value;

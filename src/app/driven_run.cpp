@@ -1,6 +1,8 @@
 // DrivenRun: App, script driver and headless time, with commands as calls.
 #include "app/driven_run.h"
 
+#include <nlohmann/json.hpp>
+
 namespace lm {
 
 DrivenRun::DrivenRun(Launch launch, std::function<void()> onQuit) {
@@ -11,7 +13,7 @@ DrivenRun::DrivenRun(Launch launch, std::function<void()> onQuit) {
   DriverHooks hooks = app->driverHooks();
   hooks.quit = onQuit ? std::move(onQuit) : std::function<void()>([] {});
   driver = std::make_unique<ScriptDriver>(*engine, *app->sink, hooks);
-  time = std::make_unique<HeadlessTime>(*engine, *clock, [this] { app->http->waitIdle(); });
+  time = std::make_unique<HeadlessTime>(*engine, *clock, [this] { app->services.http->waitIdle(); });
 }
 
 // The driver holds references into the game and its services; it goes first.

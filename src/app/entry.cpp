@@ -5,14 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/app.h"
 #include "app/paths.h"
 #include "app/run_modes.h"
 #include "platform/engine/log.h"
+#include "platform/services/outside_files.h"
 
 namespace lm {
 
@@ -66,13 +67,14 @@ int runGame(int argc, char** argv) {
     if (*o.script == "-") {
       launch.script = std::shared_ptr<std::istream>(&std::cin, [](std::istream*) {});
     } else {
-      // A folder opens as a stream that reads nothing, which would run an empty script.
+      // Read whole and at once, as a regular file of a script's size: a folder would run an empty
+      // script, a FIFO would wait for a writer, and a link to /dev/zero would never end.
       std::error_code ec;
       if (std::filesystem::is_directory(*o.script, ec))
         return usageError("--script: " + *o.script + " is a folder, not a script file");
-      auto file = std::make_shared<std::ifstream>(*o.script);
-      if (!*file) return usageError("--script: cannot read " + *o.script);
-      launch.script = file;
+      const FileRead file = readRegularFile(*o.script, maxScriptFileBytes);
+      if (!file.bytes) return usageError("--script: cannot read " + *o.script + ": " + file.why);
+      launch.script = std::make_shared<std::istringstream>(*file.bytes);
     }
   }
 

@@ -56,13 +56,13 @@ AudioService::Handle LazyAudio::load(const std::string& path) {
 void LazyAudio::play(Handle handle) {
   if (handle < 1 || handle > static_cast<Handle>(paths_.size())) return;
   if (AudioService* r = real()) return r->play(handle);
-  sink_.emit({{"event", "sound"}, {"name", soundName(paths_[static_cast<std::size_t>(handle - 1)])}});
+  sink_.emit({"sound", {{"name", soundName(paths_[static_cast<std::size_t>(handle - 1)])}}});
 }
 
 void LazyAudio::setVolume(double volume) {
   if (real_) return real_->setVolume(volume);
   volume_ = std::clamp(volume, 0.0, 1.0);
-  sink_.emit({{"event", "volume"}, {"value", volume_}});
+  sink_.emit({"volume", {{"value", volume_}}});
 }
 
 }  // namespace lm

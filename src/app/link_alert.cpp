@@ -2,6 +2,7 @@
 #include "app/link_alert.h"
 
 #include "platform/engine/input/alerts.h"
+#include "platform/services/web_address.h"
 
 namespace lm {
 
@@ -10,10 +11,7 @@ std::string notOpenedMessage(const std::string& address) {
   std::string rest = scheme == std::string::npos ? "" : address.substr(scheme + 3);
   std::string host = rest.substr(0, rest.find_first_of("/?#"));
   host = host.substr(host.rfind('@') == std::string::npos ? 0 : host.rfind('@') + 1);
-  std::string lower = address.substr(0, 8);
-  for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  bool web = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-  if (!web || host.empty()) return "Nothing on this computer could open the link.";
+  if (!isWebAddress(address) || host.empty()) return "Nothing on this computer could open the link.";
   return "Nothing on this computer could open the web page at " + host + ".";
 }
 

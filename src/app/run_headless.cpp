@@ -15,7 +15,7 @@ int runHeadless(App& app) {
     return 0;
   }
   ScriptDriver driver(*app.engine, *app.sink, app.driverHooks());
-  HeadlessTime time(*app.engine, *app.virtualClock, [&app] { app.http->waitIdle(); });
+  HeadlessTime time(*app.engine, *app.virtualClock, [&app] { app.services.http->waitIdle(); });
   app.settle();  // the start event, before the first command
   runHeadlessScript(*app.launch.script, driver, time, [&app] { app.settle(); });
   std::fflush(stdout);

@@ -9,8 +9,9 @@
 #include "platform/automation/driver.h"
 #include "platform/automation/realtime_script.h"
 #include "platform/backends/desktop/desktop_system.h"
-#include "platform/backends/sdl/window_host.h"
-#include "platform/backends/sdl/window_keeper.h"
+#include "platform/backends/sdl/window/window_host.h"
+#include "platform/backends/sdl/window/window_keeper.h"
+#include "platform/engine/time/clock.h"
 
 namespace lm {
 
@@ -36,9 +37,9 @@ int runWindow(App& app) {
       return at < 0 ? -1.0 : static_cast<double>(at) / 1000;
     };
   }
-  WindowHost host(*app.window, *app.windowRenderer, *app.engine, callbacks, app.display.fps);
+  WindowHost host(*app.window, *app.services.canvas, *app.engine, callbacks, app.display.fps);
   // "Quit" on the back key's alert sends the window to the background; coming back resumes.
-  app.system->onSuspendRequest = [&host] { host.requestSuspend(); };
+  app.desktop->onSuspendRequest = [&host] { host.requestSuspend(); };
 
   app.settle();  // the start event, before the first command
   while (host.step()) {

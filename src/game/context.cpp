@@ -1,6 +1,8 @@
 // Per-build settings as the screens ask for them.
 #include "game/context.h"
 
+#include "platform/services/target_settings.h"
+
 namespace lm {
 
 std::string GameContext::setting(const std::string& name) const {

@@ -20,7 +20,13 @@
 #include "game/scenes/options/options.h"
 #include "game/model/reminders.h"
 #include "game/services/settings.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/input/controls.h"
+#include "platform/engine/time/clock.h"
+#include "platform/services/target_settings.h"
+#include "platform/services/leaderboard.h"
+#include "platform/services/notifications.h"
+#include "platform/services/system.h"
 
 namespace lm {
 
@@ -52,7 +58,7 @@ struct Game::Modules {
   DwNews dwnews;
   GameContext ctx;
   bool lifecycleInstalled = false;
-  std::function<nlohmann::json()> boardState;  // set by the puzzle scene
+  std::function<EventValue()> boardState;  // set by the puzzle scene
 };
 
 Game::Game(Platform& platform) : platform_(platform), store_(storeTarget(platform.engine.device.store)) {}
@@ -80,7 +86,7 @@ std::optional<std::string> Game::start() {
   engine.scenes.add("gameplay", std::make_unique<GameplayScene>(m.ctx));
   m.boardState = [&engine] {
     auto* scene = static_cast<GameplayScene*>(engine.scenes.find("gameplay"));
-    return engine.scenes.currentName() == "gameplay" ? scene->boardState() : nlohmann::json(nullptr);
+    return engine.scenes.currentName() == "gameplay" ? scene->boardState() : EventValue();
   };
   engine.scenes.add("levelmenu", std::make_unique<LevelMenuScene>(m.ctx));
   engine.scenes.add("help", std::make_unique<HelpScene>(m.ctx));
@@ -147,32 +153,32 @@ void Game::lifecycle(LifecycleEvent event) {
   }
 }
 
-nlohmann::json Game::progressState() const {
+EventValue Game::progressState() const {
   if (!m_) return nullptr;
   const Settings& s = m_->settings;
-  return {{"levelNumber", s.levelNumber}, {"puzzleNumber", s.puzzleNumber}, {"coins", s.coins},
-          {"puzzlesCompleted", s.puzzlesCompleted}, {"score", s.score}, {"totalLevels", s.totalLevels}};
+  return EventValue::object({{"levelNumber", s.levelNumber}, {"puzzleNumber", s.puzzleNumber}, {"coins", s.coins},
+                             {"puzzlesCompleted", s.puzzlesCompleted}, {"score", s.score}, {"totalLevels", s.totalLevels}});
 }
 
-nlohmann::json Game::storeState() const {
-  nlohmann::json out = nlohmann::json::object();
+EventValue Game::storeState() const {
+  EventValue out = EventValue::object();
   if (!m_) return out;
   for (const auto& [key, value] : m_->dwdata.all()) {
     if (const double* d = std::get_if<double>(&value)) {
       if (std::floor(*d) == *d && std::abs(*d) < 9e15)
-        out[key] = static_cast<std::int64_t>(*d);
+        out.set(key, static_cast<std::int64_t>(*d));
       else
-        out[key] = *d;
+        out.set(key, *d);
     } else if (const bool* b = std::get_if<bool>(&value)) {
-      out[key] = *b;
+      out.set(key, *b);
     } else {
-      out[key] = std::get<std::string>(value);
+      out.set(key, std::get<std::string>(value));
     }
   }
   return out;
 }
 
-nlohmann::json Game::boardState() const {
+EventValue Game::boardState() const {
   if (!m_ || !m_->boardState) return nullptr;
   return m_->boardState();
 }

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "game/store_target.h"
+#include "platform/engine/input/touch.h"
+#include "platform/event.h"
 #include "platform/platform.h"
 
 namespace lm {
@@ -30,9 +30,9 @@ class Game {
 
   // For the automation driver's "state": progress, every stored key, and the board (null outside
   // the puzzle scene).
-  nlohmann::json progressState() const;
-  nlohmann::json storeState() const;
-  nlohmann::json boardState() const;
+  EventValue progressState() const;
+  EventValue storeState() const;
+  EventValue boardState() const;
 
   struct Modules;  // every module of the game, defined in game.cpp
   Modules& modules() { return *m_; }

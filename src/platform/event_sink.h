@@ -1,19 +1,19 @@
 // Where the platform reports what happens (scene entered, sound started, alert shown, ...), one
-// JSON object per event. The automation driver prints them; a normal run drops them.
+// event at a time. The automation driver prints them; a normal run drops them.
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/event.h"
 
 namespace lm {
 
 class EventSink {
  public:
   virtual ~EventSink() = default;
-  virtual void emit(const nlohmann::json& event) = 0;  // has an "event" member
+  virtual void emit(const Event& event) = 0;
 };
 
 class NullEventSink final : public EventSink {
  public:
-  void emit(const nlohmann::json&) override {}
+  void emit(const Event&) override {}
 };
 
 }  // namespace lm

@@ -2,18 +2,19 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/services/analytics.h"
-#include "platform/services/audio.h"
-#include "platform/services/target_settings.h"
-#include "platform/services/http.h"
-#include "platform/services/leaderboard.h"
-#include "platform/services/notifications.h"
-#include "platform/services/reward_video.h"
-#include "platform/services/storage.h"
-#include "platform/services/system.h"
-
 namespace lm {
+
+class AnalyticsService;
+class AudioService;
+class Documents;
+class Engine;
+class HttpClient;
+class Leaderboard;
+class Notifications;
+class RewardVideoNetwork;
+class StoreLibrary;
+class SystemServices;
+class TargetSettings;
 
 struct Platform {
   Engine& engine;

@@ -7,8 +7,10 @@ import sys
 import tempfile
 
 root = sys.argv[1]
+# Further arguments go to the builder (--deal PATH: the lm-deal it deals the tiles with).
 with tempfile.TemporaryDirectory() as out:
-    subprocess.run([sys.executable, os.path.join(root, "tools/content/build_levels.py"), "--out", out], check=True)
+    subprocess.run([sys.executable, os.path.join(root, "tools/content/build_levels.py"), "--out", out] + sys.argv[2:],
+                   check=True)
     names = ["level%02d.tsv" % n for n in range(1, 26)]
     _, mismatch, errors = filecmp.cmpfiles(os.path.join(root, "levels"), out, names, shallow=False)
     for name in mismatch + errors:

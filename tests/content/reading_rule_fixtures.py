@@ -82,8 +82,10 @@ def judge_levels(out, rc, puzzles, label):
     if rc != 1:
         failures += 1
         print("FAIL %s: strict reading rules exited %d, not 1\n%s" % (label, rc, out))
-    # The made-up puzzles are not levelled by frequency: the difficulty rule has its own fixture.
-    fails = [l for l in out.splitlines() if l.startswith("FAIL [") and not l.startswith("FAIL [difficulty]")]
+    # The made-up puzzles are not levelled: the difficulty rule has its own fixture here, and the
+    # SCOWL and panel curve rules theirs in checker_fixtures.py.
+    curve = ("FAIL [difficulty]", "FAIL [scowl-", "FAIL [panel-")
+    fails = [l for l in out.splitlines() if l.startswith("FAIL [") and not l.startswith(curve)]
     for n, p, answer, clue, rule in puzzles:
         at = " %d.%d %s:" % (n, p, answer)
         hits = [l for l in fails if at in l]

@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
-#include "platform/backends/null/null_event_sink.h"
+#include "platform/engine/input/touch.h"
+#include "platform/engine/time/clock.h"
+#include "tests/support/kept_events.h"
 
 namespace lm::test {
 

@@ -97,8 +97,8 @@ def found(pattern, rel):
 
 def alert_colours():
     """The alert painters' colours: the desktop's and the page's, which must agree."""
-    sdl = "src/platform/backends/sdl/alert_painter.cpp"
-    web = "src/platform/backends/web/gl_alert_painter.cpp"
+    sdl = "src/platform/backends/sdl/canvas/alert_painter.cpp"
+    web = "src/platform/backends/web/gl/gl_alert_painter.cpp"
     hexes = {name: found(name + r" = 0x([0-9a-fA-F]{6})ff", sdl).group(1)
              for name in ("kTitleColour", "kMessageColour", "kButtonColour")}
     colours = {k: rgb(v) for k, v in hexes.items()}
@@ -119,7 +119,7 @@ def focus_ring():
 
 
 def placeholder_colours():
-    rel = "src/platform/services/local_reward_video.cpp"
+    rel = "src/platform/services/local/local_reward_video.cpp"
     shade, track, bar = (tuple(int(v) for v in m) for m in
                          re.findall(r"Color\{(\d+), (\d+), (\d+), 255\}", source_text(rel))[:3])
     return shade, track, bar

@@ -4,8 +4,8 @@
 
 clues.tsv holds every answer and its clue. The build checks each answer against the word rules and
 each clue against the give-away rules, stops naming every line that fails, and otherwise places the
-answers into levels by how well players know them (SUBTLEX-US word counts). Same inputs, same
-output: every order below ends in the word itself."""
+answers into levels by how hard they are (placement.py: word counts, word lists, word length and
+the panel's ratings). Same inputs, same output: every order below ends in the word itself."""
 
 import argparse
 import os
@@ -15,10 +15,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import candidates  # noqa: E402
+import check_content  # noqa: E402
+import familiarity  # noqa: E402
+import figures  # noqa: E402
 import frequency  # noqa: E402
 import lexicon  # noqa: E402
+import panel_data  # noqa: E402
 import placement  # noqa: E402
 import rules  # noqa: E402
+import tile_fit  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 CLUES = os.path.join(HERE, "clues.tsv")
@@ -106,6 +111,7 @@ def main():
     ap.add_argument("--out", default=os.path.join(ROOT, "levels"))
     ap.add_argument("--clues", default=CLUES, help="the clue file (default: tools/content/clues.tsv)")
     ap.add_argument("--figures", action="store_true", help="print the difficulty figures per level")
+    ap.add_argument("--deal", default=None, help="the lm-deal program that deals the tiles (default: found in build*/)")
     ap.add_argument("--drafts", metavar="WORDS",
                     help="print a WordNet gloss draft of a clue for each word in this file, and stop")
     args = ap.parse_args()
@@ -120,18 +126,26 @@ def main():
         return 0
 
     ranks = frequency.load_ranks()
-    problems = []
+    panel = panel_data.load()
+    problems = list(panel.problems)
     entries = read_clues(args.clues, problems)
     word_filter = candidates.WordFilter(
         sizes, wn, lexicon.common_words(), set(read_lines("blocklist.txt")), set(read_lines("allowlist.txt")),
-        {w.rstrip(".") for w in lexicon.scowl_words("abbreviations")}, ranks, lexicon.british_only_words())
+        {w.rstrip(".") for w in lexicon.scowl_words("abbreviations")}, ranks, lexicon.british_only_words(),
+        panel)
     check_entries(entries, word_filter, wn, known, problems)
 
     def rank_of(answer):
         return frequency.answer_rank(ranks, answer)
 
+    measures = familiarity.Measures(frequency, ranks)
     if not problems:
-        levels = placement.place(entries, rank_of)
+        fits = tile_fit.TileFit(args.deal or check_content.find_deal_program())
+        try:
+            levels = placement.place(entries, measures, panel, fits)
+        except ValueError as e:
+            problems += str(e).split("; ")
+    if not problems:
         problems += placement.curve_problems(levels, rank_of)
     if problems:
         for p in problems:
@@ -141,8 +155,7 @@ def main():
     write_levels(levels, args.out)
     print("wrote %d levels to %s" % (len(levels), args.out))
     if args.figures:
-        rows, rho = frequency.level_figures([[a for a, _ in lv] for lv in levels], ranks)
-        print(frequency.format_figures(rows, rho))
+        print(figures.format_rows(figures.level_rows(levels, measures, panel)))
     return 0
 
 

@@ -127,19 +127,34 @@ def linked_give_away(answer, clue, linked):
 
 
 def main_pos(word, wn):
+    """(part of speech, tag count) of the word's main sense, or (None, 0) when it is an adverb's.
+    The tag counts decide; a word WordNet's tagged texts never met (sycophant, quandary) takes
+    the part of speech that holds most of its senses, an adverb winning a tie."""
     best, best_count = None, 0
     for pos in ("n", "v", "a"):
         c = wn.tag_count(word, pos)
         if c > best_count:
             best, best_count = pos, c
     adverb = wn.tag_count(word, "r")
+    if best is None and adverb == 0:
+        senses = {pos: len(wn.index.get((word, pos), ())) for pos in ("n", "v", "a", "r")}
+        pos = max(("n", "v", "a"), key=lambda p: senses[p])
+        if senses[pos] == 0 or senses["r"] >= senses[pos]:
+            return None, 0
+        return pos, 0
     if best is None or adverb > best_count:
         return None, 0
     return best, best_count
 
 
-# An answer ranked beyond this in the word counts is too rare for a player to know.
+# An answer ranked beyond this in the word counts is too rare for a player to know, unless the
+# SCOWL lists vouch for it: a word of the lists up to VOUCHED_SIZE is known in writing however
+# seldom films say it (truculent, gregarious), and counts this low no longer tell words apart.
+# Beyond that size only the familiarity panel can vouch: a mean of at least PANEL_VOUCH from
+# PANEL_RATERS raters or more (sanguine, alacrity; not jocose).
 MAX_RANK = 38000
+VOUCHED_SIZE = 40
+PANEL_VOUCH, PANEL_RATERS = 3.0, 2
 # Letter pairs by which an American spelling differs from the British one at one position
 # (skeptical, sceptical; jeopardize, jeopardise; defense, defence).
 BRITISH_SWAPS = {frozenset("sz"), frozenset("kc"), frozenset("sc")}
@@ -200,8 +215,9 @@ class WordFilter:
     """Decides whether a plain word may be an answer: a word players know, in its plain form,
     spelled the American way, with one clear everyday sense."""
 
-    def __init__(self, sizes, wn, common, blocked, allowed, abbreviations, ranks, british):
+    def __init__(self, sizes, wn, common, blocked, allowed, abbreviations, ranks, british, panel=None):
         self.sizes, self.wn, self.blocked, self.allowed = sizes, wn, blocked, allowed
+        self.panel = panel  # the familiarity panel's ratings (panel_data.Panel), or None
         self.abbreviations, self.ranks = abbreviations, ranks
         self.known = set(sizes)
         self.keys = {}
@@ -210,6 +226,10 @@ class WordFilter:
         self.british = {}
         for w in british:
             self.british.setdefault(len(w), set()).add(w)
+
+    def panel_vouches(self, word):
+        ratings = self.panel.words.get(word, {}) if self.panel is not None else {}
+        return len(ratings) >= PANEL_RATERS and sum(ratings.values()) >= PANEL_VOUCH * len(ratings)
 
     def problem(self, word):
         """Why the word is no answer, or None."""
@@ -233,13 +253,14 @@ class WordFilter:
         all_senses = [syn for p in ("n", "v", "a", "r") for syn, _ in wn.senses(word, p)]
         if word not in self.allowed and any(wn.usage_labels(syn) & BAD_WORD_LABELS for syn in all_senses):
             return "labelled offensive"
-        if ranks.of(word) > MAX_RANK:
-            return "rare: ranks %d in the word counts" % ranks.of(word)
+        if ranks.of(word) > MAX_RANK and self.sizes[word] > VOUCHED_SIZE and not self.panel_vouches(word):
+            return "rare: ranks %d in the word counts, SCOWL size %d, and the panel has not vouched for it" % (
+                ranks.of(word), self.sizes[word])
         if word.endswith("ness"):
             return "a -ness form"
         if word.endswith("ing") and pos == "n" and any(
                 (base, "v") in wn.index for base in (word[:-3], word[:-3] + "e",
-                                                     word[:-4] if word[-4] == word[-5] else None)):
+                                                     word[:-4] if len(word) > 4 and word[-4] == word[-5] else None)):
             return "an -ing noun"
         if pos == "n":
             plural = max(ranks.count(word + "s"), ranks.count(word + "es"))

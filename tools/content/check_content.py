@@ -19,10 +19,11 @@ import lexicon  # noqa: E402
 import rules  # noqa: E402
 from checks import findings, suite  # noqa: E402
 
-# The reading rules that fail the build when broken: all of them, since the shipped levels pass
-# every one. A rule added later may start outside this set, printing notes, until the content is
-# mended for it.
-ENFORCED = set(suite.RULES) | {"clue-form"}
+# The reading rules that fail the build when broken. A rule added later may start outside this
+# set, printing notes, until the content is mended for it: AWAITING names those rules.
+AWAITING = {"panel-correlation", "panel-last-level", "panel-hard-end", "panel-first-levels",
+            "panel-no-dip"}
+ENFORCED = (set(suite.RULES) - AWAITING) | {"clue-form"}
 
 
 def read_levels(folder, problems):
@@ -175,9 +176,9 @@ def read_clue_file(path, levels_folder):
     return entries
 
 
-def reading_findings(entries, deal_program, frequencies=None):
+def reading_findings(entries, deal_program, frequencies=None, panel_dir=None):
     """The reading rules over the entries, with the clue form of each clue as well."""
-    res = suite.Resources(deal_program, frequencies)
+    res = suite.Resources(deal_program, frequencies, panel_dir)
     found, notes, figures = suite.run(entries, res)
     for n, p, answer, clue in entries:
         problem = rules.clue_problem(clue)
@@ -200,6 +201,8 @@ def main():
     ap.add_argument("--findings", default=None, help="also write the reading rules' findings as Markdown here")
     ap.add_argument("--frequencies", default=None,
                     help="a word-count file for the difficulty rule (default: SUBTLEX-US, fetched once)")
+    ap.add_argument("--panel", default=None,
+                    help="the folder of the panel's ratings (default: tools/content/panel/)")
     args = ap.parse_args()
 
     deal_program = args.deal or find_deal_program()
@@ -210,7 +213,7 @@ def main():
     found, notes, figures = [], [], None
     if not args.form_only:
         entries = read_clue_file(args.path, args.levels) if clue_file else read_any_levels(args.path)
-        found, notes, figures = reading_findings(entries, deal_program, args.frequencies)
+        found, notes, figures = reading_findings(entries, deal_program, args.frequencies, args.panel)
         # A rule that cannot run has not passed.
         problems += [(rule, note) for rule, note in notes if args.strict or rule in ENFORCED]
     failing = [f for f in found if args.strict or f.rule in ENFORCED]

@@ -1,27 +1,184 @@
-# Gives every answer its level: the better players know a word, the earlier it comes.
-"""Orders the answers by frequency rank into 25 levels of 40, mixing lengths within each level."""
+# Gives every answer its level: the easier a puzzle is, the earlier it comes.
+"""Orders the answers by a difficulty score into 25 levels of 40, mixing lengths within each level.
+
+The score of an answer is a weighted mean of its places (0 the easiest, 1 the hardest) among all
+free answers by each measure it has: SUBTLEX rank (spoken English), rank among the answers of its
+own length (so every level mixes lengths), SCOWL size (written English), filler tiles (a short
+answer hides among many fillers, a long one nearly spells itself), and, where the panel rated
+them, the mean familiarity of the word and the mean rated difficulty of the puzzle under its
+current clue. A measure an answer lacks drops out of its mean."""
 
 import hashlib
+import math
 
 import rules
+from checks import scowl_curve
 
 # Levels 1 to EASY_LEVELS hold only words within the EASY_RANK most frequent; after FAMILIAR_LEVELS,
 # no word within the FAMILIAR_RANK most frequent is left to make a late level feel easy.
 EASY_LEVELS, EASY_RANK = 3, 5000
 FAMILIAR_LEVELS, FAMILIAR_RANK = 12, 3000
-# How much an answer's place follows its rank among all answers rather than among the answers of
-# its own length: all of one would put the short words first, none would ignore that long
-# words are rarer anyway.
-GLOBAL_WEIGHT = 0.5
+# The weight of each measure in the score. The panel's judgements, where they exist, weigh most:
+# they are what players feel; the word lists and counts stand in for them until then. The filler
+# tiles weigh little on their own (more would fill level 1 with long words, whose spelling a new
+# player may still trip on); the puzzle ratings, made with the tiles in view, carry the rest.
+WEIGHTS = {"rank": 0.2, "within_length": 0.2, "scowl": 0.3, "fillers": 0.05,
+           "familiarity": 0.4, "puzzle": 0.6}
+TILES = 12
 
 
 def stable_hash(text):
     return hashlib.sha256(text.encode("utf-8")).hexdigest()
 
 
-def place(entries, rank_of):
-    """entries: [(answer, clue, pin)], a pin being None or (level, puzzle or None);
-    returns 25 lists of (answer, clue)."""
+def places(items, value):
+    """{item: its place in (0, 1) by value}, items of equal value sharing their mean place."""
+    order = sorted(items, key=lambda e: (value(e), e))
+    out, i, n = {}, 0, len(order)
+    while i < n:
+        j = i
+        while j + 1 < n and value(order[j + 1]) == value(order[i]):
+            j += 1
+        for k in range(i, j + 1):
+            out[order[k]] = ((i + j) / 2 + 0.5) / n
+        i = j + 1
+    return out
+
+
+def scores(free, measures, panel=None):
+    """{(answer, clue): difficulty score in (0, 1)} of the free entries."""
+    keys = [(a, c) for a, c, _ in free]
+    by_measure = {
+        "rank": places(keys, lambda e: measures.rank(e[0])),
+        "scowl": places(keys, lambda e: measures.size(e[0])),
+        "fillers": places(keys, lambda e: TILES - len(e[0])),
+        "within_length": {},
+    }
+    lengths = {}
+    for e in keys:
+        lengths.setdefault(len(e[0].encode("utf-8")), []).append(e)
+    for group in lengths.values():
+        by_measure["within_length"].update(places(group, lambda e: measures.rank(e[0])))
+    if panel is not None:
+        known = [e for e in keys if panel.familiarity(e[0]) is not None]
+        by_measure["familiarity"] = places(known, lambda e: -panel.familiarity(e[0]))
+        rated = [e for e in keys if panel.difficulty(*e) is not None]
+        by_measure["puzzle"] = places(rated, lambda e: panel.difficulty(*e))
+    out = {}
+    for e in keys:
+        have = [(WEIGHTS[m], p[e]) for m, p in by_measure.items() if e in p]
+        out[e] = sum(w * x for w, x in have) / sum(w for w, _ in have)
+    return out
+
+
+def band(answer, measures):
+    """(first, last): the levels the curve allows the answer in."""
+    r, size = measures.rank(answer), measures.size(answer)
+    first, last = 1, rules.LEVELS
+    if r > EASY_RANK:
+        first = max(first, EASY_LEVELS + 1)
+    if size > scowl_curve.FIRST_SIZE:
+        first = max(first, scowl_curve.FIRST_LEVELS + 1)
+    if r <= FAMILIAR_RANK:
+        last = min(last, FAMILIAR_LEVELS)
+    if size <= scowl_curve.EVERYDAY_SIZE:
+        last = min(last, scowl_curve.EVERYDAY_AFTER)
+    if len(answer) <= scowl_curve.SHORT_LENGTH and size <= scowl_curve.SHORT_SIZE:
+        last = min(last, scowl_curve.SHORT_AFTER)
+    return first, last
+
+
+def hard_quotas(pinned, measures):
+    """{level: how many free places of the level must go to answers beyond the hard-end SCOWL
+    size}: a quarter of each last level, less its pinned answers of that size."""
+    out = {}
+    for k in range(scowl_curve.HARD_FIRST, scowl_curve.HARD_LAST + 1):
+        want = math.ceil(scowl_curve.HARD_SHARE * rules.PUZZLES_PER_LEVEL)
+        have = sum(1 for a, _ in pinned[k - 1] if measures.size(a) > scowl_curve.HARD_SIZE)
+        out[k] = max(0, want - have)
+    return out
+
+
+def deal_out(keyed, bands, rooms, hard=frozenset(), quotas=None):
+    """Deals the free entries into levels, the lowest scores first, each inside its band. A level
+    of the hard end first takes as many of the hard answers as its quota asks, the easiest of
+    them first: the words of most dictionaries that players know best open the hard end, instead
+    of all of them crowding the last level. An answer the curve wants by some level is never left
+    to crowd that level: each level takes at least its fair share of the answers due by each
+    later level (their number times its places over the places left until then), the easiest of
+    them first, and then the easiest of the rest it may hold. keyed: [(score, answer, clue)]
+    sorted; bands: {(answer, clue): (first, last)}; rooms: free places per level; hard: the
+    (answer, clue) keys beyond the hard-end SCOWL size; quotas: {level: hard answers wanted}.
+    Returns ([[(answer, clue)]] per level, problems)."""
+    quotas = quotas or {}
+    remaining = list(keyed)
+    out, problems = [], []
+    for k in range(1, len(rooms) + 1):
+        room = rooms[k - 1]
+        chosen, taken = [], set()
+        for e in remaining:
+            if len(chosen) >= min(room, quotas.get(k, 0)):
+                break
+            if e[1:] in hard and bands[(e[1], e[2])][0] <= k:
+                chosen.append(e)
+                taken.add(e[1:])
+        for d in sorted({bands[(a, c)][1] for _, a, c in remaining}):
+            due = [e for e in remaining if bands[(e[1], e[2])][0] <= k and bands[(e[1], e[2])][1] <= d]
+            places_left = sum(rooms[k - 1:d])
+            share = -(-len(due) * room // places_left) if places_left else len(due)
+            have = sum(1 for e in chosen if bands[(e[1], e[2])][1] <= d)
+            for e in due:
+                if have >= share:
+                    break
+                if e[1:] not in taken:
+                    chosen.append(e)
+                    taken.add(e[1:])
+                    have += 1
+        for e in remaining:
+            if len(chosen) >= room:
+                break
+            if e[1:] not in taken and bands[(e[1], e[2])][0] <= k:
+                chosen.append(e)
+                taken.add(e[1:])
+        if len(chosen) != room:
+            problems.append("level %d: %d answers must come by here, %d places" % (k, len(chosen), room)
+                            if len(chosen) > room else "level %d: only %d answers may stand here" % (k, len(chosen)))
+        remaining = [e for e in remaining if e[1:] not in taken]
+        out.append([(a, c) for _, a, c in sorted(chosen)])
+    return out, problems
+
+
+def arrange(level, ordered, fixed, fits):
+    """Swaps puzzles within the level until each one's tiles spell no other word its clue fits
+    (fits.fits(level, puzzle, answer, clue)), going through the puzzles in order and swapping each
+    misfit with the first puzzle it can trade places with; pinned puzzle numbers stay.
+    Returns the problems left."""
+    n = len(ordered)
+    fits.prepare([(level, p, a, c) for p, (a, c) in enumerate(ordered, 1)])
+    problems = []
+    for p in range(1, n + 1):
+        a, c = ordered[p - 1]
+        if fits.fits(level, p, a, c):
+            continue
+        others = [q for q in range(1, n + 1) if q != p and q not in fixed]
+        if p in fixed:
+            others = []
+        fits.prepare([(level, q, a, c) for q in others] + [(level, p) + ordered[q - 1] for q in others])
+        for q in others:
+            if fits.fits(level, q, a, c) and fits.fits(level, p, *ordered[q - 1]):
+                ordered[p - 1], ordered[q - 1] = ordered[q - 1], ordered[p - 1]
+                break
+        else:
+            problems.append("level %d: '%s' spells another fitting word on the tiles of every place "
+                            "it could take" % (level, a))
+    return problems
+
+
+def place(entries, measures, panel=None, fits=None):
+    """entries: [(answer, clue, pin)], a pin being None or (level, puzzle or None); measures: the
+    answers' ranks, SCOWL sizes and sense counts (familiarity.Measures); panel: the panel's
+    ratings or None; fits: the tiles rule (tile_fit.TileFit), or None to leave the tiles
+    unchecked. Returns 25 lists of (answer, clue)."""
     levels = rules.LEVELS
     free = [e for e in entries if e[2] is None]
     pinned = [[] for _ in range(levels)]
@@ -32,37 +189,18 @@ def place(entries, rank_of):
             if pin[1] is not None:
                 at[(pin[0], pin[1])] = (answer, clue)
 
-    def order(e):
-        return (rank_of(e[0]), e[0])
-
-    by_rank = sorted(free, key=order)
-    overall = {e[0]: (i + 0.5) / len(by_rank) for i, e in enumerate(by_rank)}
-    within = {}
-    lengths = {}
-    for e in by_rank:
-        lengths.setdefault(len(e[0].encode("utf-8")), []).append(e)
-    for group in lengths.values():
-        for i, e in enumerate(group):
-            within[e[0]] = (i + 0.5) / len(group)
-
-    easy_end = EASY_LEVELS / levels
-    familiar_end = FAMILIAR_LEVELS / levels
-    keyed = []
-    for e in by_rank:
-        key = GLOBAL_WEIGHT * overall[e[0]] + (1 - GLOBAL_WEIGHT) * within[e[0]]
-        r = rank_of(e[0])
-        if r <= FAMILIAR_RANK:
-            key = min(key, familiar_end - 1e-9)
-        if r > EASY_RANK:
-            key = max(key, easy_end + 1e-9)
-        keyed.append((key, order(e), e))
-    keyed.sort()
-    it = iter(keyed)
+    score = scores(free, measures, panel)
+    bands = {(a, c): band(a, measures) for a, c, _ in free}
+    keyed = sorted((score[(a, c)], a, c) for a, c, _ in free)
+    rooms = [rules.PUZZLES_PER_LEVEL - len(pinned[k]) for k in range(levels)]
+    hard = {(a, c) for a, c, _ in free if measures.size(a) > scowl_curve.HARD_SIZE}
+    dealt, problems = deal_out(keyed, bands, rooms, hard, hard_quotas(pinned, measures))
+    if problems:
+        raise ValueError("; ".join(problems))
     out = []
     for k in range(levels):
-        room = rules.PUZZLES_PER_LEVEL - len(pinned[k])
-        chosen = [(e[0], e[1]) for _, _, e in (next(it) for _ in range(room))] + pinned[k]
-        # Lengths mixed in a fixed order that does not follow the rank; a line pinned to its
+        chosen = dealt[k] + pinned[k]
+        # Lengths mixed in a fixed order that does not follow the score; a line pinned to its
         # puzzle number takes that place.
         fixed = {p: ac for (lv, p), ac in at.items() if lv == k + 1}
         rest = sorted((ac for ac in chosen if ac not in fixed.values()),
@@ -70,7 +208,11 @@ def place(entries, rank_of):
         ordered = []
         for p in range(1, rules.PUZZLES_PER_LEVEL + 1):
             ordered.append(fixed[p] if p in fixed else rest.pop(0))
+        if fits is not None:
+            problems += arrange(k + 1, ordered, set(fixed), fits)
         out.append(ordered)
+    if problems:
+        raise ValueError("; ".join(problems))
     return out
 
 

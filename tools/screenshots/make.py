@@ -216,9 +216,9 @@ def short_of_coins(ctx, size):
 
 
 def long_answers(ctx, size):
-    # The answer row at 9, 10 and 11 letters (level 1's puzzles 8, 31 and 21): empty, then filled
+    # The answer row at 9, 10 and 11 letters (level 1's puzzles 9, 4 and 20): empty, then filled
     # with a wrong answer over the red bar and its cross.
-    for letters, solved in ((9, 7), (10, 30), (11, 20)):
+    for letters, solved in ((9, 8), (10, 3), (11, 19)):
         g = new_game(ctx, "windows", size, dict(RETURNING, level01PuzzlesCompleted=solved), ["--reduced-motion"])
         g.tap("play")
         board = g.tap("row:1")["board"]

@@ -8,7 +8,8 @@
 
 #include "game/ui/charsets.h"
 #include "platform/automation/driver.h"
-#include "platform/backends/web/gl_renderer.h"
+#include "platform/backends/web/gl/alert_fonts.h"
+#include "platform/backends/web/gl/gl_canvas.h"
 #include "platform/backends/web/idb_documents.h"
 #include "platform/backends/web/idb_store_library.h"
 #include "platform/backends/web/page_script.h"
@@ -16,6 +17,10 @@
 #include "platform/backends/web/web_host.h"
 #include "platform/backends/web/web_http.h"
 #include "platform/backends/web/web_system.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/services/local/local_analytics.h"
+#include "platform/services/local/local_leaderboard.h"
 
 namespace lm {
 
@@ -26,7 +31,7 @@ class ShiftedClock final : public Clock {
  public:
   explicit ShiftedClock(std::int64_t startUnix) : startUnix_(startUnix) {}
   double elapsedMs() const override { return real_.elapsedMs(); }
-  std::int64_t unixSeconds() const override { return startUnix_ + static_cast<std::int64_t>(real_.elapsedMs() / 1000); }
+  std::int64_t unixSeconds() const override { return plusMs(startUnix_, real_.elapsedMs()); }
 
  private:
   RealClock real_;
@@ -56,20 +61,21 @@ WebApp::WebApp(WebLaunch l) : launch(std::move(l)) {
   engine->charsets.dataRoot = launch.dataRoot;
   engine->reducedMotion = o.reducedMotion;  // the page's prefers-reduced-motion, as --reduced-motion
   page_content_size(display.width, display.height);
-  documents = std::make_unique<IdbDocuments>(launch.saveDir);
-  storeLibrary = std::make_unique<IdbStoreLibrary>(*documents);
-  notifications = std::make_unique<NoReminders>();
-  leaderboard = std::make_unique<LocalLeaderboard>(*sink, *documents);
-  analytics = std::make_unique<LocalAnalytics>(*sink, *documents);
-  audio = std::make_unique<WebAudio>(*sink);
-  system = std::make_unique<WebSystem>(*sink);
-  http = std::make_unique<WebHttp>(engine->queue, *sink, [this] { wake(); });
-  rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, true, false,
-                                                   PlaceholderCharsets{charset::CubanoWhite20, charset::CubanoWhiteLevel,
-                                                                       charset::CubanoWhiteSmall});
-  platform = std::make_unique<Platform>(Platform{*engine, *audio, *audio, *system, *notifications, *leaderboard,
-                                                 *analytics, *rewardVideo, *http, settings, *storeLibrary,
-                                                 *documents, launch.dataRoot, launch.dataRoot + "/levels"});
+  Services& sv = services;
+  sv.documents = std::make_unique<IdbDocuments>(launch.saveDir);
+  sv.storeLibrary = std::make_unique<IdbStoreLibrary>(*sv.documents);
+  sv.notifications = std::make_unique<NoReminders>();
+  sv.leaderboard = std::make_unique<LocalLeaderboard>(*sink, *sv.documents);
+  sv.analytics = std::make_unique<LocalAnalytics>(*sink, *sv.documents);
+  sv.audio = std::make_unique<WebAudio>(*sink);
+  auto system = std::make_unique<WebSystem>(*sink);
+  page = system.get();
+  sv.system = std::move(system);
+  sv.http = std::make_unique<WebHttp>(engine->queue, *sink, [this] { wake(); });
+  sv.rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, true, false,
+                                                      PlaceholderCharsets{charset::CubanoWhite20, charset::CubanoWhiteLevel,
+                                                                          charset::CubanoWhiteSmall});
+  platform = sv.platform(*engine, settings, launch.dataRoot, launch.dataRoot + "/levels");
 }
 
 WebApp::~WebApp() {
@@ -89,29 +95,27 @@ bool WebApp::start() {
     std::fprintf(stderr, "lexi-maestro: the page's settings: %s\n", error.c_str());
     return false;
   }
-  renderer = std::make_unique<GlRenderer>(*engine, launch.dataRoot);
-  if (!renderer->ok()) {
+  // The alerts are measured and drawn in the faces packed with the data.
+  auto fonts = std::make_shared<AlertFonts>(launch.dataRoot);
+  services.textMeasurer = std::make_shared<AlertFontsMeasurer>(fonts);
+  measureAlertsWith(engine->alerts, services.textMeasurer);
+  auto canvas = std::make_unique<GlCanvas>(launch.dataRoot, fonts);
+  if (!canvas->ok()) {
     std::fprintf(stderr, "lexi-maestro: WebGL cannot draw the game\n");
     return false;
   }
+  services.canvas = std::move(canvas);
   game = std::make_unique<Game>(*platform);
   if (std::optional<std::string> stop = game->start()) {
-    sink->emit({{"event", "stopped"}, {"message", *stop}});
+    sink->emit({"stopped", {{"message", *stop}}});
     std::fprintf(stderr, "lexi-maestro: %s\n", stop->c_str());
     return false;
   }
 
-  DriverHooks hooks;
-  hooks.suspend = [this] { game->lifecycle(LifecycleEvent::Suspend); };
-  hooks.resume = [this] { game->lifecycle(LifecycleEvent::Resume); };
-  hooks.progress = [this] { return game->progressState(); };
-  hooks.store = [this] { return game->storeState(); };
-  hooks.board = [this] { return game->boardState(); };
-  hooks.videoReady = [this](bool ready) { rewardVideo->setReady(ready); };
-  hooks.videoEvent = [this](const VideoEvent& ev) { rewardVideo->deliver(ev); };
-  hooks.urlAnswer = [this](bool opened) { system->nextAnswer = opened; };
+  DriverHooks hooks = gameHooks(*game, *services.rewardVideo);
+  hooks.urlAnswer = [this](bool opened) { page->nextAnswer = opened; };
   // A page cannot end itself: quit is reported, and the game goes on.
-  hooks.quit = [this] { sink->emit({{"event", "quit"}}); };
+  hooks.quit = [this] { sink->emit({"quit"}); };
   driver = std::make_unique<ScriptDriver>(*engine, *sink, hooks);
   script = std::make_unique<PageScript>(*driver, *sink, [this] { engine->runDue(); });
 
@@ -126,8 +130,8 @@ bool WebApp::start() {
   callbacks.onDrawn = [](double costMs) { page_frame_drawn(costMs); };
   callbacks.finishDrawing = page_measures_frames() != 0;
   engine->queue.post([this] { game->lifecycle(LifecycleEvent::Start); });
-  host = std::make_unique<WebHost>(*engine, *renderer, "#canvas", callbacks);
-  system->onSuspendRequest = [this] { host->requestSuspend(); };
+  host = std::make_unique<WebHost>(*engine, *services.canvas, "#canvas", callbacks);
+  page->onSuspendRequest = [this] { host->requestSuspend(); };
   return true;
 }
 

@@ -8,23 +8,22 @@
 
 #include "app/command_line.h"
 #include "app/config.h"
+#include "app/services.h"
 #include "game/build_settings.h"
 #include "game/game.h"
 #include "platform/platform.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/local_analytics.h"
-#include "platform/services/local_leaderboard.h"
-#include "platform/services/local_reward_video.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/local/local_analytics.h"
+#include "platform/services/local/local_leaderboard.h"
+#include "platform/services/local/local_reward_video.h"
 
 namespace lm {
 
-class GlRenderer;
 class PageScript;
 class PageSink;
 class ScriptDriver;
 class WebHost;
 class WebSystem;
-class NoReminders;
 
 struct WebLaunch {
   Options options;
@@ -50,18 +49,10 @@ struct WebApp {
   std::unique_ptr<Clock> clock;
   std::unique_ptr<PageSink> sink;
   std::unique_ptr<Engine> engine;
-  std::unique_ptr<Documents> documents;
-  std::unique_ptr<StoreLibrary> storeLibrary;
-  std::unique_ptr<NoReminders> notifications;
-  std::unique_ptr<LocalLeaderboard> leaderboard;
-  std::unique_ptr<LocalAnalytics> analytics;
-  std::unique_ptr<AudioService> audio;
-  std::unique_ptr<WebSystem> system;
-  std::unique_ptr<HttpClient> http;
-  std::unique_ptr<LocalRewardVideo> rewardVideo;
+  Services services;  // the canvas among them once start() has made it
+  WebSystem* page = nullptr;  // services.system
   std::unique_ptr<Platform> platform;
   std::unique_ptr<Game> game;
-  std::unique_ptr<GlRenderer> renderer;
   std::unique_ptr<ScriptDriver> driver;
   std::unique_ptr<PageScript> script;
   std::unique_ptr<WebHost> host;

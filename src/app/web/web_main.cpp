@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/web/web_app.h"
+#include "platform/backends/web/web_host.h"
+#include "platform/engine/time/clock.h"
 
 namespace {
 std::unique_ptr<lm::WebApp> app;
@@ -26,6 +28,17 @@ EMSCRIPTEN_KEEPALIVE void lexi_wake() {
 EMSCRIPTEN_KEEPALIVE void lexi_reduced_motion(int on) {
   if (app) app->engine->reducedMotion = on != 0;
 }
+// The page covers the game (1) or shows it again (0): a phone turned on its side and back.
+EMSCRIPTEN_KEEPALIVE void lexi_covered(int covered) {
+  if (app && app->host) app->host->setCovered(covered != 0);
+}
+// A touch on the page around the canvas: phase 0 began, 1 moved, 2 ended, 3 cancelled; the point
+// in CSS pixels of the page.
+EMSCRIPTEN_KEEPALIVE void lexi_page_touch(int phase, double identifier, double x, double y) {
+  static const lm::TouchPhase phases[] = {lm::TouchPhase::Began, lm::TouchPhase::Moved, lm::TouchPhase::Ended,
+                                          lm::TouchPhase::Cancelled};
+  if (app && app->host && phase >= 0 && phase <= 3) app->host->pageTouch(phases[phase], static_cast<long>(identifier), x, y);
+}
 }
 
 int main(int argc, char** argv) {
@@ -36,7 +49,9 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] != "--clock") continue;
     const std::string& v = args[i + 1];
-    if (!v.empty() && v.size() <= 12 && v.find_first_not_of("0123456789") == std::string::npos) startUnix = std::stoll(v);
+    if (!v.empty() && v.size() <= 12 && v.find_first_not_of("0123456789") == std::string::npos &&
+        std::stoll(v) <= lm::kLatestUnixSeconds)
+      startUnix = std::stoll(v);
     args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     break;
   }
@@ -60,6 +75,9 @@ int main(int argc, char** argv) {
   attrs.depth = EM_FALSE;
   attrs.stencil = EM_FALSE;
   attrs.premultipliedAlpha = EM_FALSE;
+  // The picture stays in the canvas from frame to frame, so a frame where a few things move over a
+  // still scene draws only where they were and are (software WebGL pays for every pixel).
+  attrs.preserveDrawingBuffer = EM_TRUE;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context("#canvas", &attrs);
   if (gl <= 0 || emscripten_webgl_make_context_current(gl) != EMSCRIPTEN_RESULT_SUCCESS) {
     std::fprintf(stderr, "lexi-maestro: this browser gives no WebGL\n");

@@ -4,22 +4,15 @@
 #include <algorithm>
 
 #include "game/model/utility.h"
+#include "platform/engine/text/utf8.h"
 
 namespace lm {
 
 std::vector<std::string> splitCharacters(const std::string& text) {
   std::vector<std::string> out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t len = 1;
-    if (lead >= 0xC2 && lead <= 0xDF) len = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) len = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) len = 4;
-    bool whole = i + len <= text.size();
-    for (std::size_t k = 1; whole && k < len; ++k)
-      whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    if (!whole) len = 1;
+  // Read as the tiles draw it: a byte that starts no well-formed character is one of its own.
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t len = utf8At(text, i).length;
     out.push_back(text.substr(i, len));
     i += len;
   }

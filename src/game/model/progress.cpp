@@ -5,8 +5,62 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 namespace lm {
+
+namespace {
+
+// The one reading of a stored value as a flag or a number, whichever back-end kept it. A value
+// is meant as what it says: the texts "true" and "false" are the flags (as the file back-end has
+// always read them, so the library's store reads them the same), and a text that is a number
+// in full, such as "1000", is that number. Anything else keeps the rule of its kind: a flag is
+// set unless false or absent, and what is no number reads as none.
+std::optional<bool> asFlag(const SavedValue& v) {
+  if (const bool* b = std::get_if<bool>(&v)) return *b;
+  if (const std::string* s = std::get_if<std::string>(&v)) {
+    if (*s == "true") return true;
+    if (*s == "false") return false;
+  }
+  return std::nullopt;
+}
+
+// A number written as JSON writes one: an optional minus, digits, an optional fraction and an
+// optional exponent, and nothing else ("12abc", " 12", "+12", "inf" and "nan" are no numbers).
+bool isNumberText(const std::string& s) {
+  std::size_t i = 0;
+  auto digits = [&] {
+    const std::size_t from = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < s.size() && s[i] == '-') ++i;
+  if (!digits()) return false;
+  if (i < s.size() && s[i] == '.' && (++i, !digits())) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == s.size();
+}
+
+std::optional<double> asNumber(const SavedValue& v) {
+  if (const double* d = std::get_if<double>(&v)) return *d;
+  const std::string* s = std::get_if<std::string>(&v);
+  if (!s || !isNumberText(*s)) return std::nullopt;
+  // Read in the classic locale, whatever the player's says a decimal point is.
+  std::istringstream in(*s);
+  in.imbue(std::locale::classic());
+  double d = 0;
+  in >> d;
+  if (in.fail() && !std::isinf(d)) return std::nullopt;
+  if (!std::isfinite(d)) return std::nullopt;  // too large for a double: no number we can keep
+  return d;
+}
+
+}  // namespace
 
 std::optional<std::string> Progress::registerContent(Content content) {
   levels = std::move(content);
@@ -99,9 +153,10 @@ void Progress::updateScore() {
   score = total;
 }
 
-ProgressChange Progress::savePuzzle(int level, int puzzleNo, int points) {
+ProgressChange Progress::savePuzzle(int level, int puzzleNo, int points, int prize) {
   ProgressChange change;
   if (!inRange(level)) return change;
+  if (prize != 0) setCoins(change, std::int64_t{coins} + prize);
   // Added to the score as it reads, and kept in its range like the balance: a score at the top of
   // its range (a save holding more than its count could give) stays there, so the stored value is
   // still the one the level's row and the total are made of.
@@ -238,15 +293,14 @@ void Progress::write(ProgressChange& change, const std::string& key, SavedValue 
 bool Progress::flag(const std::string& key) const {
   std::optional<SavedValue> v = get(key);
   if (!v) return false;
-  const bool* b = std::get_if<bool>(&*v);
-  return !b || *b;
+  return asFlag(*v).value_or(true);
 }
 
 std::int64_t Progress::number(const std::string& key, std::int64_t lo, std::int64_t hi) const {
   const std::int64_t none = std::clamp<std::int64_t>(0, lo, hi);
   std::optional<SavedValue> v = get(key);
   if (!v) return none;
-  const double* d = std::get_if<double>(&*v);
+  const std::optional<double> d = asNumber(*v);
   if (!d || std::isnan(*d)) return none;
   // Compared as doubles first: only a value strictly inside the range is converted.
   if (*d <= static_cast<double>(lo)) return lo;

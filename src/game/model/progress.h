@@ -78,7 +78,9 @@ class Progress {
 
   void updatePuzzlesCompleted();
   void updateScore();
-  ProgressChange savePuzzle(int level, int puzzle, int points);
+  // A solved puzzle, and the prize it pays (0 on a level completed before), in one change: a
+  // quick exit after the win can lose neither without the other.
+  ProgressChange savePuzzle(int level, int puzzle, int points, int prize = 0);
   void loadLevel(int level);
   std::pair<int, int> getLevelInfo(int level) const;  // (puzzles solved, score)
   ProgressChange addCoins(int amount);
@@ -120,9 +122,11 @@ class Progress {
  private:
   std::optional<SavedValue> get(const std::string& key) const;
   void write(ProgressChange& change, const std::string& key, SavedValue value);
-  bool flag(const std::string& key) const;  // set: anything but false or absent
-  // The stored number within lo..hi: absent, not a number or NaN reads 0 (or lo when 0 is out
-  // of range), the rest the nearest value in range; never a cast out of range.
+  // Set: anything but false (or the text "false") or absent, on either back-end.
+  bool flag(const std::string& key) const;
+  // The stored number within lo..hi, a text that is a number in full read as that number:
+  // absent, no number or NaN reads 0 (or lo when 0 is out of range), the rest the nearest value
+  // in range; never a cast out of range.
   std::int64_t number(const std::string& key, std::int64_t lo, std::int64_t hi) const;
   int count(const std::string& key) const;  // a counter: 0 .. maxCounter
   ProgressChange incBy(const std::string& key, int amount);

@@ -35,8 +35,9 @@ std::int64_t now(const Clock& clock) { return Clock::localWallSeconds(clock.unix
 
 std::int64_t currentDay(const Clock& clock) {
   const std::int64_t s = now(clock);
-  // Rounded down, also before 1970 local (a zone west of Greenwich at the epoch itself).
-  return s >= 0 ? s / 86400 : -((-s + 86399) / 86400);
+  // Rounded down, also before 1970 local (a zone west of Greenwich at the epoch itself); no
+  // negation, which the lowest value a clock can hold would overflow.
+  return s / 86400 - (s % 86400 < 0 ? 1 : 0);
 }
 
 }  // namespace lm

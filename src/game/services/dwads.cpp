@@ -1,4 +1,4 @@
-// Reward videos under a daily cap of ten, paid 50 coins each when a video ends.
+// Reward videos under a daily cap of ten, paid 50 coins each when a video that was shown ends.
 #include "game/services/dwads.h"
 
 #include "game/services/dwenterprise.h"
@@ -6,6 +6,7 @@
 #include "game/services/settings.h"
 #include "game/model/utility.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/input/alerts.h"
 
 namespace lm {
 
@@ -34,7 +35,9 @@ void DwAds::playVungle() {
     return;
   }
   engine_.after(startDelayMs, [this] {
-    if (network_) network_->show();
+    if (!network_) return;
+    ++unansweredShows_;
+    network_->show();
   });
 }
 
@@ -61,14 +64,21 @@ void DwAds::resume() {
 }
 
 void DwAds::onNetworkEvent(const VideoEvent& ev) {
+  // Only what answers a show asked for counts: the network's events are outside input, and a
+  // stray end would otherwise pay 50 coins for no video.
+  if (unansweredShows_ == 0) return;
   if (ev.type == VideoEvent::Type::Start && ev.error) {
+    --unansweredShows_;
     playVungle();  // retried for as long as starts keep failing
   } else if (ev.type == VideoEvent::Type::End) {
+    --unansweredShows_;
     reward();
   }
 }
 
 void DwAds::reward() {
+  // Within the day's cap, whatever asked: the offer checks it, and nothing paid may pass it.
+  if (settings_.getVungleCount() >= maxVideosPerDay) return;
   sound_.playSound(sounds_.coins);
   settings_.addCoins(videoPrize);
   settings_.incVungleCount();

@@ -46,6 +46,9 @@ class DwAds {
   DwEnterprise& enterprise_;
   RewardVideoNetwork* network_;
   std::function<std::string(const std::string&)> setting_;
+  // Videos the network was asked to show and that have neither ended nor failed to start: each
+  // pays for one end event at most, so an end that follows no show pays nothing.
+  int unansweredShows_ = 0;
 };
 
 }  // namespace lm

@@ -2,11 +2,13 @@
 #include "game/services/dwnews.h"
 
 #include "game/services/settings.h"
-#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/text/code_points.h"
+#include "platform/engine/text/utf8.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
 #include "platform/services/http.h"
 #include "platform/services/system.h"
+#include "platform/services/web_address.h"
 
 namespace lm {
 
@@ -26,28 +28,21 @@ std::vector<std::string> splitBulletinLines(std::string_view body) {
   }
 }
 
-std::string validUtf8(const std::string& s) {
-  std::string out;
-  for (char32_t c : decodeUtf8(s)) {
-    // A NUL would end the text wherever it is drawn or stored as C text: it is replaced like
-    // any other byte that is no text.
-    if (c == 0) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+std::string shownBulletinText(const std::string& line, std::size_t maxCodePoints) {
+  std::vector<char32_t> kept;
+  for (char32_t c : decodeUtf8(line)) {
+    if (c == '\t' || c == 0x2028 || c == 0x2029) c = ' ';
+    else if (isControlCharacter(c) || isInvisibleFormat(c)) continue;
+    kept.push_back(c);
   }
+  std::size_t first = 0, last = kept.size();
+  while (first < last && kept[first] == ' ') ++first;
+  while (last > first && kept[last - 1] == ' ') --last;
+  const bool cut = last - first > maxCodePoints;
+  if (cut) last = first + (maxCodePoints > 0 ? maxCodePoints - 1 : 0);
+  std::string out;
+  for (std::size_t i = first; i < last; ++i) appendUtf8(out, kept[i]);
+  if (cut && maxCodePoints > 0) appendUtf8(out, 0x2026);
   return out;
 }
 
@@ -61,8 +56,7 @@ std::optional<Bulletin> parseBulletin(std::string_view body) {
 
 std::string bulletinAddress(const std::string& newsHost, const StoreTarget& store) {
   if (store.bulletinPath.empty()) return "";  // a store target with no bulletin
-  bool httpHost = newsHost.rfind("https://", 0) == 0 || newsHost.rfind("http://", 0) == 0;
-  if (!httpHost) return "";
+  if (!isWebAddress(newsHost)) return "";
   std::string host = newsHost;
   while (!host.empty() && host.back() == '/') host.pop_back();
   return host + std::string(store.bulletinPath);
@@ -83,11 +77,15 @@ void DwNews::load(bool error, const std::string& body) {
   if (error) return;
   std::optional<Bulletin> b = parseBulletin(body);
   if (!b) return;
+  // A message with nothing readable in it (empty, blank, only controls) is no bulletin: nothing
+  // is shown or counted for it.
+  std::string message = shownBulletinText(b->text, maxBulletinTextCodePoints);
+  if (message.empty()) return;
   loaded = true;
   id = b->id;
-  text = b->text;
+  text = std::move(message);
   url = b->url;
-  buttontext = b->buttontext;
+  buttontext = shownBulletinText(b->buttontext, maxBulletinButtonCodePoints);
   showbutton = b->showbutton;
 }
 

@@ -22,6 +22,7 @@ Content loadContent(const std::string& dir, int levelCount) {
     const std::string path = levelPath(dir, n);
     FileRead file = readRegularFile(path, maxLevelFileBytes);
     content.refused.emplace_back(file.bytes || file.missing ? "" : path + ": " + file.why);
+    content.files.push_back(path);
     content.levels.emplace_back(file.bytes ? std::optional<LevelTable>(parseLevelFile(*file.bytes)) : std::nullopt);
   }
   return content;

@@ -50,18 +50,26 @@ void Settings::apply(const ProgressChange& change) {
     sound_.setVolume(*change.sound ? 1 : 0);
     sound_.canPlaySound = *change.sound;
   }
-  if (change.coins) {
-    std::erase_if(coinWatches_, [](const auto& w) { return w.expired(); });
-    const auto watches = coinWatches_;  // a watcher may start or stop watching meanwhile
-    for (const auto& w : watches)
-      if (const auto watch = w.lock()) (*watch)(coins);
-  }
+  if (change.coins) showCoins();
   if (change.solved && store_.leaderboard && leaderboard_ && !category_.empty()) leaderboard_->submit(score, category_);
   if (change.levelUnlocked) {
     analytics_.logEvent("LEVEL_UNLOCKED", AnalyticsParams{{"totalTimeMinutes", getTotalTime() / 60},
                                                           {"numWinsInTens", getNumWins() / 10},
                                                           {"hintsUsedInTens", getHintsUsed() / 10}});
   }
+}
+
+void Settings::savePuzzleWithPrize(int level, int puzzle, int points, int prize) {
+  ProgressChange change = Progress::savePuzzle(level, puzzle, points, prize);
+  change.coins = false;  // saved now, shown when the win pays it out on screen
+  apply(change);
+}
+
+void Settings::showCoins() {
+  std::erase_if(coinWatches_, [](const auto& w) { return w.expired(); });
+  const auto watches = coinWatches_;  // a watcher may start or stop watching meanwhile
+  for (const auto& w : watches)
+    if (const auto watch = w.lock()) (*watch)(coins);
 }
 
 std::shared_ptr<Settings::CoinWatch> Settings::watchCoins(CoinWatch watch) {

@@ -32,6 +32,9 @@ class Settings : public Progress {
 
   // Every operation of the rules that changes a key, carried out.
   void savePuzzle(int level, int puzzle, int points) { apply(Progress::savePuzzle(level, puzzle, points)); }
+  // A win: the solve and its prize saved together, at once. The balance shown moves only when
+  // showCoins() is called, so that the win's counter can count the prize in a moment later.
+  void savePuzzleWithPrize(int level, int puzzle, int points, int prize);
   void addCoins(int amount) { apply(Progress::addCoins(amount)); }
   void useCoins(int amount) { apply(Progress::useCoins(amount)); }
   void useCoinsForHint(int price) { apply(Progress::useCoinsForHint(price)); }
@@ -60,6 +63,8 @@ class Settings : public Progress {
   // The watch lasts as long as the returned handle: a counter that goes away simply drops it, so
   // neither the settings nor the counter has to outlive the other.
   [[nodiscard]] std::shared_ptr<CoinWatch> watchCoins(CoinWatch watch);
+  // Tells every watch the balance as it is.
+  void showCoins();
 
  private:
   void writeToStore(const ProgressChange& change);  // the keys, in order

@@ -1,6 +1,9 @@
 // Module animate: jiggle, blink, shake, pulse and fade as chains of delayed tweens.
 #include "game/ui/animate.h"
 
+#include "platform/engine/scene/display.h"
+#include "platform/engine/scene/tween.h"
+
 namespace lm {
 
 namespace {

@@ -4,6 +4,7 @@
 #include "game/ui/charsets.h"
 #include "game/services/settings.h"
 #include "game/services/dwsound.h"
+#include "platform/engine/engine.h"
 
 namespace lm {
 

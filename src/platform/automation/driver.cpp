@@ -6,9 +6,17 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/automation/stage_query.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/input/touch.h"
+#include "platform/engine/scene/geometry.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/event_sink.h"
 
 namespace lm {
 
@@ -61,6 +69,12 @@ std::optional<std::string> keyName(std::string name) {
   return std::nullopt;
 }
 
+// How long one run's virtual time may grow, in microseconds: about 3,000 years, which keeps every
+// sum of times and frame numbers of the run far inside 64 bits.
+constexpr std::int64_t kLongestRunUs = 100'000'000'000'000'000;
+
+std::string runLimitText() { return std::to_string(kLongestRunUs / 1000) + " ms of virtual time"; }
+
 bool isBlank(const std::string& line) {
   for (char c : line)
     if (!std::isspace(static_cast<unsigned char>(c))) return c == '#';
@@ -78,7 +92,12 @@ ScriptDriver::ScriptDriver(Engine& engine, EventSink& sink, DriverHooks hooks)
 }
 
 void ScriptDriver::fail(const std::string& message) {
-  sink_.emit({{"event", "error"}, {"message", "line " + std::to_string(line_) + ": " + message}});
+  sink_.emit({"error", {{"message", "line " + std::to_string(line_) + ": " + message}}});
+}
+
+void ScriptDriver::refuseLine(int lineNumber, const std::string& why) {
+  line_ = lineNumber;
+  fail(why);
 }
 
 void ScriptDriver::runLine(const std::string& line, int lineNumber, std::int64_t nowUs) {
@@ -108,6 +127,7 @@ void ScriptDriver::execute(const nlohmann::json& cmd, std::int64_t nowUs) {
   if (name == "wait") {
     std::optional<std::int64_t> us = durationUs(cmd);
     if (!us) return fail("wait needs \"ms\", a number of milliseconds >= 0");
+    if (*us > kLongestRunUs - nowUs) return fail("wait would take the run past " + runLimitText());
     if (*us > 0) timed_ = Timed{nowUs, nowUs + *us, false, {}, {}};
     return;
   }
@@ -180,6 +200,7 @@ void ScriptDriver::drag(const nlohmann::json& cmd, std::int64_t nowUs) {
   std::optional<Point> from = pointAt(cmd, "from"), to = pointAt(cmd, "to");
   std::optional<std::int64_t> us = durationUs(cmd);
   if (!from || !to || !us) return fail("drag needs \"from\" and \"to\" as [x, y], and \"ms\" >= 0");
+  if (*us > kLongestRunUs - nowUs) return fail("drag would take the run past " + runLimitText());
   touchAt(TouchPhase::Began, *from);
   timed_ = Timed{nowUs, nowUs + *us, true, *from, *to};
   if (*us == 0) timePassed(nowUs, true);
@@ -205,9 +226,11 @@ void ScriptDriver::timePassed(std::int64_t nowUs, bool frame) {
 void ScriptDriver::alert(const nlohmann::json& cmd) {
   if (!engine_.alerts.active()) return fail("no alert is shown");
   if (std::optional<double> button = numberAt(cmd, "button")) {
-    int n = static_cast<int>(*button);
-    if (n != *button || !engine_.alerts.press(n))
-      return fail("the alert has no button " + nlohmann::json(*button).dump());
+    // Checked as a number before it is made an int: a cast of one beyond int's range is undefined.
+    const double b = *button;
+    const bool whole = b >= 1 && b <= std::numeric_limits<int>::max() && std::floor(b) == b;
+    if (!whole || !engine_.alerts.press(static_cast<int>(b)))
+      return fail("the alert has no button " + nlohmann::json(b).dump());
     return;
   }
   if (boolAt(cmd, "dismiss") == true) {
@@ -246,17 +269,22 @@ void ScriptDriver::video(const nlohmann::json& cmd) {
 }
 
 void ScriptDriver::state() {
-  nlohmann::json alert = nullptr;
-  if (const AlertInfo* a = engine_.alerts.current())
-    alert = {{"title", a->title}, {"message", a->message}, {"buttons", a->buttons}};
-  sink_.emit({{"event", "state"},
-              {"scene", engine_.scenes.currentName()},
+  EventValue alert;
+  if (const AlertInfo* a = engine_.alerts.current()) {
+    alert = EventValue::object({{"title", a->title}, {"message", a->message}, {"buttons", a->buttons}});
+    // Where each button takes touches, in content units.
+    EventValue areas = EventValue::list();
+    for (const Rect& b : engine_.alerts.layout().buttons)
+      areas.push(EventValue::object({{"x", b.left}, {"y", b.top}, {"width", b.width()}, {"height", b.height()}}));
+    alert.set("buttonAreas", std::move(areas));
+  }
+  sink_.emit({"state", {{"scene", engine_.scenes.currentName()},
               {"alert", alert},
-              {"progress", hooks_.progress ? hooks_.progress() : nlohmann::json(nullptr)},
-              {"store", hooks_.store ? hooks_.store() : nlohmann::json::object()},
-              {"board", hooks_.board ? hooks_.board() : nlohmann::json(nullptr)},
-              {"controls", controlsState(*engine_.stage, {0, 0, engine_.contentWidth, engine_.contentHeight})},
-              {"texts", textsState(*engine_.stage)}});
+              {"progress", hooks_.progress ? hooks_.progress() : EventValue()},
+              {"store", hooks_.store ? hooks_.store() : EventValue::object()},
+              {"board", hooks_.board ? hooks_.board() : EventValue()},
+              {"controls", controlsState(*engine_.stage, {0, 0, engine_.contentWidth, engine_.contentHeight}, &engine_.touch)},
+              {"texts", textsState(*engine_.stage)}}});
 }
 
 }  // namespace lm

@@ -7,9 +7,12 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/input/touch.h"
+#include "platform/engine/scene/geometry.h"
+#include "platform/event.h"
 #include "platform/services/reward_video.h"
 
 namespace lm {
@@ -17,7 +20,7 @@ namespace lm {
 // What the driver asks of the application around the engine.
 struct DriverHooks {
   std::function<void()> suspend, resume;
-  std::function<nlohmann::json()> progress, store, board;
+  std::function<EventValue()> progress, store, board;
   // Writes the current frame as a PNG; false with a reason when it cannot.
   std::function<bool(const std::string& path, std::string* error)> screenshot;
   std::function<void(bool ready)> videoReady;
@@ -33,6 +36,8 @@ class ScriptDriver {
   // Carries out one line at time nowUs (microseconds of the engine clock). Blank and "#" lines do
   // nothing; a line that cannot be carried out prints an "error" event.
   void runLine(const std::string& line, int lineNumber, std::int64_t nowUs);
+  // A line that was not carried out, for why: it prints an "error" event.
+  void refuseLine(int lineNumber, const std::string& why);
 
   // A wait or a drag is in progress until busyUntilUs().
   bool busy() const { return timed_.has_value(); }

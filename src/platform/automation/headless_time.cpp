@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/engine/time/timers.h"
+
 namespace lm {
 
-std::int64_t frameEndUs(std::int64_t k) { return k * 1000000 / 60; }
+// Whole seconds and the rest apart, so neither product comes near the end of 64 bits however
+// long a run goes; the results are those of k * 1000000 / 60 and nowUs * 60 / 1000000.
+std::int64_t frameEndUs(std::int64_t k) { return k / 60 * 1000000 + k % 60 * 1000000 / 60; }
 
 std::int64_t nextFrameIndex(std::int64_t nowUs) {
-  std::int64_t k = nowUs * 60 / 1000000 + 1;
+  std::int64_t k = nowUs / 1000000 * 60 + nowUs % 1000000 * 60 / 1000000 + 1;
   while (frameEndUs(k) <= nowUs) ++k;
   while (k > 1 && frameEndUs(k - 1) > nowUs) --k;
   return k;

@@ -4,7 +4,42 @@
 #include <cmath>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 namespace lm {
+
+nlohmann::json eventValueJson(const EventValue& value) {
+  switch (value.kind()) {
+    case EventValue::Kind::Null:
+      return nullptr;
+    case EventValue::Kind::Bool:
+      return value.boolean();
+    case EventValue::Kind::Integer:
+      return value.integer();
+    case EventValue::Kind::Number:
+      return value.number();
+    case EventValue::Kind::String:
+      return value.string();
+    case EventValue::Kind::List: {
+      nlohmann::json out = nlohmann::json::array();
+      for (const EventValue& item : value.items()) out.push_back(eventValueJson(item));
+      return out;
+    }
+    case EventValue::Kind::Object: {
+      nlohmann::json out = nlohmann::json::object();
+      for (const EventField& f : value.fields()) out.emplace(f.name, eventValueJson(f.value));
+      return out;
+    }
+  }
+  return nullptr;
+}
+
+nlohmann::json eventJson(const Event& event) {
+  nlohmann::json out = nlohmann::json::object();
+  out["event"] = event.name;
+  for (const EventField& f : event.fields) out.emplace(f.name, eventValueJson(f.value));
+  return out;
+}
 
 nlohmann::json normalizeNumbers(const nlohmann::json& value) {
   if (value.is_number_float()) {
@@ -42,8 +77,8 @@ std::string eventLine(const nlohmann::json& event) {
   return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void JsonLinesSink::emit(const nlohmann::json& event) {
-  std::string line = eventLine(event);
+void JsonLinesSink::emit(const Event& event) {
+  std::string line = eventLine(eventJson(event));
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), out_);
   std::fflush(out_);

@@ -5,21 +5,21 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/services/outside_files.h"
+
 namespace lm {
 
 struct LineFeed::Shared {
   std::mutex mutex;
-  std::deque<std::string> lines;
+  std::deque<ScriptLine> lines;
   bool eof = false;
 };
 
 LineFeed::LineFeed(std::shared_ptr<std::istream> in) : shared_(std::make_shared<Shared>()) {
   std::thread([shared = shared_, in = std::move(in)] {
-    std::string line;
-    while (std::getline(*in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (std::optional<ScriptLine> line = readScriptLine(*in, maxScriptLineBytes)) {
       std::lock_guard<std::mutex> lock(shared->mutex);
-      shared->lines.push_back(std::move(line));
+      shared->lines.push_back(std::move(*line));
     }
     std::lock_guard<std::mutex> lock(shared->mutex);
     shared->eof = true;
@@ -28,10 +28,10 @@ LineFeed::LineFeed(std::shared_ptr<std::istream> in) : shared_(std::make_shared<
 
 LineFeed::~LineFeed() = default;
 
-std::optional<std::string> LineFeed::next() {
+std::optional<ScriptLine> LineFeed::next() {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   if (shared_->lines.empty()) return std::nullopt;
-  std::string line = std::move(shared_->lines.front());
+  ScriptLine line = std::move(shared_->lines.front());
   shared_->lines.pop_front();
   return line;
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/automation/script_lines.h"
+
 namespace lm {
 
 class LineFeed {
@@ -16,7 +18,7 @@ class LineFeed {
   LineFeed(const LineFeed&) = delete;
   LineFeed& operator=(const LineFeed&) = delete;
 
-  std::optional<std::string> next();  // the next line if one has been read; never blocks
+  std::optional<ScriptLine> next();  // the next line if one has been read; never blocks
   bool ended() const;                 // the input is over and every line has been taken
 
  private:

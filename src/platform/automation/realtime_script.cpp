@@ -1,6 +1,8 @@
 // Feeds script lines to the driver from the window's frame loop.
 #include "platform/automation/realtime_script.h"
 
+#include "platform/services/outside_files.h"
+
 namespace lm {
 
 RealtimeScript::RealtimeScript(std::shared_ptr<std::istream> in, ScriptDriver& driver, std::function<void()> settle)
@@ -14,13 +16,16 @@ bool RealtimeScript::pump(std::int64_t nowUs) {
   driver_.timePassed(nowUs, true);
   if (wasBusy && !driver_.busy()) did = true;
   while (!driver_.busy()) {
-    std::optional<std::string> line = feed_.next();
+    std::optional<ScriptLine> line = feed_.next();
     if (!line) {
       finished_ = feed_.ended();
       return did;
     }
     did = true;
-    driver_.runLine(*line, ++line_, nowUs);
+    if (line->tooLong)
+      driver_.refuseLine(++line_, tooLongMessage(maxScriptLineBytes));
+    else
+      driver_.runLine(line->text, ++line_, nowUs);
     if (settle_) settle_();
   }
   return did;

@@ -3,16 +3,20 @@
 
 #include <string>
 
+#include "platform/automation/script_lines.h"
+#include "platform/services/outside_files.h"
+
 namespace lm {
 
 void runHeadlessScript(std::istream& in, ScriptDriver& driver, HeadlessTime& time,
                        const std::function<void()>& settle) {
-  std::string line;
   int number = 0;
-  while (std::getline(in, line)) {
+  while (std::optional<ScriptLine> line = readScriptLine(in, maxScriptLineBytes)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    driver.runLine(line, number, time.nowUs());
+    if (line->tooLong)
+      driver.refuseLine(number, tooLongMessage(maxScriptLineBytes));
+    else
+      driver.runLine(line->text, number, time.nowUs());
     settle();
     if (driver.busy()) {
       time.passUntil(driver.busyUntilUs(), driver.dragging(),

@@ -2,9 +2,13 @@
 #include "platform/automation/stage_query.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/input/touch.h"
 #include "platform/engine/text/bitmap_text.h"
+#include "platform/event.h"
 
 namespace lm {
 
@@ -17,8 +21,8 @@ void walk(const DisplayObject& obj, const std::function<void(const DisplayObject
   }
 }
 
-nlohmann::json rectJson(const Rect& r) {
-  return {{"x", r.left}, {"y", r.top}, {"width", r.width()}, {"height", r.height()}};
+EventValue rectValue(const Rect& r) {
+  return EventValue::object({{"x", r.left}, {"y", r.top}, {"width", r.width()}, {"height", r.height()}});
 }
 
 // The part of obj's drawn bounds that the masks above it (and the screen) let through.
@@ -44,26 +48,34 @@ std::vector<DisplayObject*> controlsOf(const Group& root) {
   return out;
 }
 
-nlohmann::json controlsState(const Group& root, const Rect& screen) {
-  nlohmann::json out = nlohmann::json::array();
+EventValue controlsState(const Group& root, const Rect& screen, const TouchDispatcher* touch) {
+  EventValue out = EventValue::list();
+  auto finite = [](double v) { return std::isfinite(v) ? EventValue(v) : EventValue(); };
   for (const DisplayObject* obj : controlsOf(root)) {
-    nlohmann::json c = rectJson(obj->contentBounds());
-    c["target"] = obj->id;
+    EventValue c = rectValue(obj->contentBounds());
+    c.set("target", obj->id);
     Rect seen = visiblePart(*obj, screen);
-    c["visible"] = obj->isShown() && seen.width() > 0 && seen.height() > 0;
-    if (!obj->unavailable.empty()) c["unavailable"] = obj->unavailable;
-    out.push_back(std::move(c));
+    c.set("visible", obj->isShown() && seen.width() > 0 && seen.height() > 0);
+    if (!obj->unavailable.empty()) c.set("unavailable", obj->unavailable);
+    if (touch) {
+      Rect hit = touch->hitArea(*obj);
+      c.set("hitX", finite(hit.left));
+      c.set("hitY", finite(hit.top));
+      c.set("hitWidth", finite(hit.width()));
+      c.set("hitHeight", finite(hit.height()));
+    }
+    out.push(std::move(c));
   }
   return out;
 }
 
-nlohmann::json textsState(const Group& root) {
-  nlohmann::json out = nlohmann::json::array();
+EventValue textsState(const Group& root) {
+  EventValue out = EventValue::list();
   walk(root, [&](const DisplayObject& obj) {
     const auto* text = dynamic_cast<const TextObject*>(&obj);
     if (!text || text->released() || !text->isShown()) return;
     Point anchor = text->worldTransform().apply({0, 0});
-    out.push_back({{"text", text->text()}, {"charset", text->charsetName()}, {"x", anchor.x}, {"y", anchor.y}});
+    out.push(EventValue::object({{"text", text->text()}, {"charset", text->charsetName()}, {"x", anchor.x}, {"y", anchor.y}}));
   });
   return out;
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/engine.h"
+#include "platform/engine/scene/geometry.h"
+#include "platform/event.h"
 
 namespace lm {
 
@@ -15,9 +15,11 @@ std::vector<DisplayObject*> controlsOf(const Group& root);
 
 // The "controls" and "texts" members of the state event.
 // visible: shown, and some of it lies inside the screen (when given) and inside every mask above
-// it, so a row scrolled out of its list's window reads as not visible.
-nlohmann::json controlsState(const Group& root, const Rect& screen = Rect::none());
-nlohmann::json textsState(const Group& root);
+// it, so a row scrolled out of its list's window reads as not visible. With touch, each control
+// also says where it takes touches: hitX, hitY, hitWidth, hitHeight (content units; null on a
+// side that has no end, as a touch-anywhere control's).
+EventValue controlsState(const Group& root, const Rect& screen = Rect::none(), const TouchDispatcher* touch = nullptr);
+EventValue textsState(const Group& root);
 
 struct TapPoint {
   bool ok = false;

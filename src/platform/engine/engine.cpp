@@ -4,9 +4,37 @@
 
 #include <algorithm>
 
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/input/focus.h"
 #include "platform/engine/input/scroll_view.h"
+#include "platform/engine/input/touch.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/engine/time/timers.h"
 
 namespace lm {
+
+// In the order they are made (and the reverse of the order they go).
+struct Engine::Parts {
+  Parts(Engine& engine, Group& stage, Group& sceneLayer, EventSink& sink)
+      : touch(stage), alerts(queue, sink), focus(engine), scenes(sceneLayer, sink) {}
+  EventQueue queue;
+  Timers timers;
+  Tweens tweens;
+  FrameListeners frames;
+  Random random;
+  TouchDispatcher touch;
+  KeyDispatcher keys;
+  Alerts alerts;
+  Charsets charsets;
+  KeyboardFocus focus;
+  SceneManager scenes;
+};
 
 Engine::Engine(Clock& clockRef, EventSink& sink, DeviceFacts deviceFacts, double width, double height)
     : background_(std::make_shared<Group>()),
@@ -17,10 +45,18 @@ Engine::Engine(Clock& clockRef, EventSink& sink, DeviceFacts deviceFacts, double
       contentWidth(width),
       contentHeight(height),
       stage(std::make_shared<Group>()),
-      touch(*stage),
-      alerts(queue, sink),
-      focus(*this),
-      scenes(*scenes_layer_, sink) {
+      parts_(std::make_unique<Parts>(*this, *stage, *scenes_layer_, sink)),
+      queue(parts_->queue),
+      timers(parts_->timers),
+      tweens(parts_->tweens),
+      frames(parts_->frames),
+      random(parts_->random),
+      touch(parts_->touch),
+      keys(parts_->keys),
+      alerts(parts_->alerts),
+      charsets(parts_->charsets),
+      focus(parts_->focus),
+      scenes(parts_->scenes) {
   stage->insert(background_);
   stage->insert(scenes_layer_);
   stage->insert(focus.layer());
@@ -29,6 +65,10 @@ Engine::Engine(Clock& clockRef, EventSink& sink, DeviceFacts deviceFacts, double
   alerts.contentWidth = width;
   alerts.contentHeight = height;
 }
+
+Engine::~Engine() = default;
+
+bool Engine::animating() const { return tweens.active() > 0 || frames.asked(); }
 
 Timers::Id Engine::after(double ms, std::function<void()> fn) {
   return timers.after(clock.elapsedMs(), ms, std::move(fn));
@@ -91,6 +131,11 @@ void Engine::fillBackground(Rect visible) {
   background_->setScale(s);
   background_->x = cx * (1 - s);
   background_->y = cy * (1 - s);
+}
+
+void Engine::setMinTouchSize(double units) {
+  touch.minHitSize = units;
+  alerts.setMinButtonHeight(units);
 }
 
 bool Engine::pointerAt(std::optional<Point> p) { return focus.hover(p); }

@@ -1,4 +1,4 @@
-// Level files and image headers checked before they are read or decoded.
+// Outside files and image headers checked before they are read or decoded.
 #include "platform/services/outside_files.h"
 
 #include <fcntl.h>
@@ -32,11 +32,13 @@ namespace lm {
 namespace {
 
 // Opened without waiting (a FIFO would block until someone writes), then held to a regular file.
-int openRegular(const std::string& path, struct stat* st, std::string* why, bool* missing) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+int openRegular(const std::string& path, struct stat* st, std::string* why, bool* missing,
+                Links links = Links::Follow) {
+  const int noFollow = links == Links::Refuse ? O_NOFOLLOW : 0;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
   if (fd < 0) {
     *missing = errno == ENOENT;
-    *why = std::strerror(errno);
+    *why = errno == ELOOP && noFollow ? "a symbolic link stands in its place" : std::strerror(errno);
     return -1;
   }
   if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
@@ -62,10 +64,10 @@ std::size_t readUpTo(int fd, char* into, std::size_t want, bool* failed) {
 
 }  // namespace
 
-FileRead readRegularFile(const std::string& path, std::size_t maxBytes) {
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes, Links links) {
   FileRead out;
   struct stat st {};
-  int fd = openRegular(path, &st, &out.why, &out.missing);
+  int fd = openRegular(path, &st, &out.why, &out.missing, links);
   if (fd < 0) return out;
   // The size is checked as stated and again as read: a file that grows meanwhile is no bigger.
   std::string bytes;
@@ -105,13 +107,26 @@ std::optional<std::string> refuseImage(const std::string& path) {
   ::close(fd);
   int w = 0, h = 0, channels = 0;
   if (failed) return "it cannot be read";
-  // The reader refuses by itself a header claiming more than a gigabyte of pixels.
+  auto tooLarge = [](std::uint64_t width, std::uint64_t height) {
+    return "too large: its header claims " + std::to_string(width) + "x" + std::to_string(height) +
+           " pixels, more than " + std::to_string(maxImageSide) + " a side";
+  };
+  // The size as the header itself states it (signature, then the IHDR chunk's width and height,
+  // big-endian): the reader below refuses a header claiming more than a gigabyte of pixels as it
+  // would a damaged one, and the reason would be lost.
+  static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (got >= 24 && std::memcmp(head, signature, sizeof signature) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+    auto be32 = [&](std::size_t at) {
+      std::uint64_t v = 0;
+      for (std::size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(head[at + k]);
+      return v;
+    };
+    const std::uint64_t width = be32(16), height = be32(20);
+    if (width > maxImageSide || height > maxImageSide) return tooLarge(width, height);
+  }
   if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(head), static_cast<int>(got), &w, &h, &channels))
     return "it has no PNG header giving a size it could be decoded at";
-  if (w > maxImageSide || h > maxImageSide) {
-    return "its header claims " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " +
-           std::to_string(maxImageSide) + " a side";
-  }
+  if (w > maxImageSide || h > maxImageSide) return tooLarge(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h));
   return std::nullopt;
 }
 

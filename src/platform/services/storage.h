@@ -13,6 +13,18 @@ namespace lm {
 // A stored value keeps its kind: a number, a boolean or a string.
 using Value = std::variant<double, bool, std::string>;
 
+// How a store stands, for the player to be told of trouble once. A store that could not be read
+// or written is set aside (kept, renamed) before anything is written in its place; and saves may
+// fail for a while (a full disk, a read-only folder, a browser that refuses the page's writes).
+// Every back-end reports these the same way.
+struct StoreHealth {
+  std::string keptAs;       // the path a store that could not be used was set aside as, or ""
+  bool playsAfresh = false;  // what that store held could not be read: play began from the defaults
+  bool saving = true;        // whether saves reach the store now; false while they cannot
+  std::string why;           // the last thing that went wrong, one clause, for the log and the player
+  bool troubled() const { return !keptAs.empty() || !saving; }
+};
+
 class KeyValueStore {
  public:
   virtual ~KeyValueStore() = default;
@@ -23,6 +35,7 @@ class KeyValueStore {
   // Writes what changed; false when it could not (what is held stays, and the next save tries again).
   virtual bool save() = 0;
   virtual std::vector<std::pair<std::string, Value>> all() const = 0;  // sorted by key
+  virtual StoreHealth health() const { return {}; }
 };
 
 class StoreLibrary {
@@ -30,6 +43,12 @@ class StoreLibrary {
   virtual ~StoreLibrary() = default;
   // Opens or creates the named store; nullptr when it cannot be had, with the reason in *why.
   virtual std::unique_ptr<KeyValueStore> open(const std::string& name, std::string* why = nullptr) = 0;
+  // Sets the named store aside, closed, under a new name beside it: the path it was kept as, or
+  // "" when it cannot be (and then nothing may be written in its place).
+  virtual std::string setAside(const std::string& name) {
+    (void)name;
+    return "";
+  }
 };
 
 class Documents {

@@ -2,10 +2,10 @@
 #include "platform/services/target_settings.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/services/outside_files.h"
 
 namespace lm {
 
@@ -82,14 +82,12 @@ bool TargetSettings::merge(const nlohmann::json& obj, std::string* error) {
 }
 
 bool TargetSettings::mergeFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    fail(error, "cannot read " + path);
+  const FileRead file = readRegularFile(path, maxSettingsFileBytes);
+  if (!file.bytes) {
+    fail(error, "cannot read " + path + ": " + file.why);
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(*file.bytes, nullptr, false);
   if (j.is_discarded()) {
     fail(error, path + " is not valid JSON");
     return false;

@@ -3,35 +3,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
+#include "tests/support/event_lines.h"
 
 namespace lm {
 namespace {
 
-const std::string kGame = LM_GAME_BINARY;
-
-std::vector<nlohmann::json> eventsOf(const std::string& out) {
-  std::vector<nlohmann::json> events;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
-    EXPECT_FALSE(e.is_discarded()) << "not JSON: " << line;
-    if (!e.is_discarded()) events.push_back(e);
-  }
-  return events;
-}
-
-std::vector<nlohmann::json> named(const std::vector<nlohmann::json>& events, const std::string& name) {
-  std::vector<nlohmann::json> out;
-  for (const auto& e : events)
-    if (e.value("event", "") == name) out.push_back(e);
-  return out;
-}
+using test::eventsNamed;
+using test::eventsOf;
+using test::kGame;
 
 std::size_t lineCount(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
 
@@ -62,7 +45,7 @@ class GameBinary : public ::testing::Test {
 TEST_F(GameBinary, StartUpEntersTheMainMenu) {
   RunResult r = script("");
   EXPECT_EQ(r.status, 0) << r.err;
-  auto scenes = named(eventsOf(r.out), "scene");
+  auto scenes = eventsNamed(eventsOf(r.out), "scene");
   ASSERT_FALSE(scenes.empty());
   EXPECT_EQ(scenes.front()["name"], "mainmenu");
 }
@@ -77,7 +60,7 @@ TEST_F(GameBinary, SameInputsGiveTheSameEventsAndScreenshotsByteForByte) {
   RunResult b = script(lines(shots.file("b.png")), {}, &other);
   EXPECT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(b.status, 0) << b.err;
-  EXPECT_EQ(named(eventsOf(a.out), "state").size(), 2u);
+  EXPECT_EQ(eventsNamed(eventsOf(a.out), "state").size(), 2u);
   EXPECT_EQ(a.out, b.out);
   std::string pa = readFile(shots.file("a.png")), pb = readFile(shots.file("b.png"));
   EXPECT_FALSE(pa.empty());
@@ -88,13 +71,14 @@ TEST_F(GameBinary, ScreenshotHasTheScreenSize) {
   TempDir shots;
   RunResult r = script("{\"cmd\":\"screenshot\",\"path\":\"" + shots.file("s.png") + "\"}\n", {"--screen", "480x800"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(named(eventsOf(r.out), "error").empty()) << r.out;
+  EXPECT_TRUE(eventsNamed(eventsOf(r.out), "error").empty()) << r.out;
   EXPECT_EQ(pngSize(readFile(shots.file("s.png"))), (std::pair<int, int>{480, 800}));
 }
 
 TEST_F(GameBinary, BadCommandLinesExitTwoWithAnErrorAndTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"}, {"--store", "ios"}, {"--screen", "640"}, {"--headless", "--clock", "noon"},
+      {"--headless", "--clock", "9223372036854775807"},
       {"extra"},   {"--script"},       {"--script", data.file("no-such-script")},
       {"--script", data.path},  // a folder is no script: it would read as an empty one
   };
@@ -128,7 +112,7 @@ TEST_F(GameBinary, BadLinesAndMissingTargetsGiveErrorEventsAndTheScriptGoesOn) {
                        "{\"cmd\":\"state\"}\n");
   EXPECT_EQ(r.status, 0) << r.err;
   auto events = eventsOf(r.out);
-  auto errors = named(events, "error");
+  auto errors = eventsNamed(events, "error");
   ASSERT_EQ(errors.size(), 3u) << r.out;
   EXPECT_NE(errors[1]["message"].get<std::string>().find("no-such-control"), std::string::npos);
   EXPECT_EQ(events.back()["event"], "state");
@@ -140,8 +124,8 @@ TEST_F(GameBinary, AWindowRunReadsTheScriptInRealTimeAndEndsWithIt) {
                            "{\"cmd\":\"wait\",\"ms\":100}\n{\"cmd\":\"state\"}\n");
   EXPECT_EQ(r.status, 0) << r.err;
   auto events = eventsOf(r.out);
-  ASSERT_EQ(named(events, "state").size(), 1u) << r.out;
-  EXPECT_EQ(named(events, "state")[0]["scene"], "mainmenu");
+  ASSERT_EQ(eventsNamed(events, "state").size(), 1u) << r.out;
+  EXPECT_EQ(eventsNamed(events, "state")[0]["scene"], "mainmenu");
 }
 
 TEST_F(GameBinary, QuittingFromTheBackKeySuspendsAndAResumeCancelsTheReminders) {
@@ -170,12 +154,12 @@ TEST_F(GameBinary, QuittingFromTheBackKeySuspendsAndAResumeCancelsTheReminders) 
 TEST_F(GameBinary, QuitEndsTheRunAtOnce) {
   RunResult r = script("{\"cmd\":\"quit\"}\n{\"cmd\":\"state\"}\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(named(eventsOf(r.out), "state").empty());
+  EXPECT_TRUE(eventsNamed(eventsOf(r.out), "state").empty());
 }
 
 TEST_F(GameBinary, ProgressIsKeptInTheDataFolderBetweenRuns) {
   const std::string line = "{\"cmd\":\"state\"}\n";
-  auto opens = [](const RunResult& r) { return named(eventsOf(r.out), "state").at(0)["store"]["numOpens"]; };
+  auto opens = [](const RunResult& r) { return eventsNamed(eventsOf(r.out), "state").at(0)["store"]["numOpens"]; };
   RunResult first = script(line), second = script(line);
   ASSERT_EQ(first.status, 0) << first.err;
   ASSERT_EQ(second.status, 0) << second.err;
@@ -204,9 +188,9 @@ TEST_F(GameBinary, ContentThatFailsValidationStopsStartUpWithExitOne) {
   RunResult r = script("{\"cmd\":\"state\"}\n", {"--levels", levels.path});
   EXPECT_EQ(r.status, 1);
   auto events = eventsOf(r.out);
-  ASSERT_EQ(named(events, "stopped").size(), 1u) << r.out;
-  EXPECT_TRUE(named(events, "state").empty());
-  EXPECT_NE(r.err.find(named(events, "stopped")[0]["message"].get<std::string>()), std::string::npos);
+  ASSERT_EQ(eventsNamed(events, "stopped").size(), 1u) << r.out;
+  EXPECT_TRUE(eventsNamed(events, "state").empty());
+  EXPECT_NE(r.err.find(eventsNamed(events, "stopped")[0]["message"].get<std::string>()), std::string::npos);
 }
 
 }  // namespace

@@ -3,24 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
+#include "tests/support/event_lines.h"
 
 namespace lm {
 namespace {
 
-const std::string kGame = LM_GAME_BINARY;
-
-std::vector<nlohmann::json> eventsOf(const std::string& out) {
-  std::vector<nlohmann::json> events;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) events.push_back(nlohmann::json::parse(line));
-  return events;
-}
+using test::eventsOf;
+using test::kGame;
 
 class Lifecycle : public ::testing::Test {
  protected:

@@ -1,11 +1,14 @@
 // The game in a real window on an Xvfb, played with real input events from xdotool: the keyboard
-// focus, the wheel over the level list, and the window's size kept from one launch to the next.
+// focus, the wheel over the level list, the window's size kept from one launch to the next, and
+// the alert of a second launch on the same folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -110,6 +113,36 @@ TEST_F(DesktopFixture, TheWindowCannotBeMadeSmallerThanTheGameCanShow) {
   game->xdo({"windowsize", "--sync", game->window(), "100", "100"});
   std::string hints = runProgram({"xprop", "-id", game->window(), "WM_NORMAL_HINTS"}, {"DISPLAY=" + x->display()}).out;
   EXPECT_NE(hints.find("minimum size: 240 by 360"), std::string::npos) << hints;
+}
+
+// A second launch in a window on the folder the first plays on: an alert says so, and once it is
+// answered the launch ends with one line and a non-zero status, leaving the first game playing.
+TEST_F(DesktopFixture, ASecondLaunchOnTheFolderSaysSoInAnAlertAndExits) {
+  auto game = launch();
+  std::future<Ran> second = std::async(std::launch::async, [this] {
+    return runProgram({LM_GAME_BINARY, "--data-dir", data},
+                      {"DISPLAY=" + x->display(), "-SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy"}, 30);
+  });
+  // The alert's title is a UTF-8 name, which xdotool's search by name does not read: every
+  // window is asked for its name instead.
+  const std::vector<std::string> env{"DISPLAY=" + x->display()};
+  std::string box;
+  for (int i = 0; i < 400 && box.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::istringstream windows(runProgram({"xdotool", "search", "--class", ""}, env).out);
+    for (std::string id; box.empty() && std::getline(windows, id);)
+      if (runProgram({"xprop", "-id", id, "_NET_WM_NAME"}, env).out.find("\"Already Running\"") != std::string::npos)
+        box = id;
+  }
+  ASSERT_FALSE(box.empty()) << "no alert came up";
+  game->xdo({"windowfocus", "--sync", box});
+  game->xdo({"key", "--window", box, "Return"});
+  ASSERT_EQ(second.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the alert did not go";
+  const Ran ran = second.get();
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+  EXPECT_NE(ran.err.find("already running on this data folder"), std::string::npos) << ran.err;
+  EXPECT_FALSE(game->state().is_null()) << "the first game plays on";
 }
 
 }  // namespace

@@ -6,11 +6,14 @@ build="$1"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 prefix="$scratch/prefix"
+# The program's folder under the prefix as the build has it: bin, or games in the Debian package's build.
+bindir="$(sed -n 's/^CMAKE_INSTALL_BINDIR:[A-Z]*=//p' "$build/CMakeCache.txt")"
+game="$prefix/${bindir:-bin}/lexi-maestro"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "install test: $*" >&2; exit 1; }
-[ -x "$prefix/bin/lexi-maestro" ] || fail "no bin/lexi-maestro under the prefix"
+[ -x "$game" ] || fail "no ${bindir:-bin}/lexi-maestro under the prefix"
 desktop="$prefix/share/applications/lexi-maestro.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
 grep -qx 'Exec=lexi-maestro' "$desktop" || fail "desktop entry does not start lexi-maestro"
@@ -22,7 +25,7 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/lexi-maestro.svg" ] || fail "no scalable icon"
 [ -f "$prefix/share/metainfo/com.dapplewick.LexiMaestro.metainfo.xml" ] || fail "no AppStream metainfo"
-file "$prefix/bin/lexi-maestro" | grep -q ', stripped' || fail "the installed binary is not stripped"
+file "$game" | grep -q ', stripped' || fail "the installed binary is not stripped"
 for d in images sounds fonts levels licenses; do
   [ -d "$prefix/share/lexi-maestro/$d" ] || fail "no $d under share/lexi-maestro"
 done
@@ -55,7 +58,7 @@ cat >"$scratch/play.jsonl" <<'JSONL'
 JSONL
 mkdir "$scratch/elsewhere" "$scratch/data"
 cd "$scratch/elsewhere"
-"$prefix/bin/lexi-maestro" --headless --data-dir "$scratch/data" --script "$scratch/play.jsonl" >events.jsonl \
+"$game" --headless --data-dir "$scratch/data" --script "$scratch/play.jsonl" >events.jsonl \
   || fail "the installed game exited with $?"
 grep -q '"event":"scene","name":"gameplay"' events.jsonl || fail "the installed game did not reach a puzzle"
 grep -q '"event":"error"' events.jsonl && fail "script errors: $(grep '"event":"error"' events.jsonl)"
@@ -64,7 +67,7 @@ grep '"event":"state"' events.jsonl | grep -q "\"answer\":\"$expected\"" \
 [ "$(head -c 8 shot.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "no PNG screenshot"
 # A window run's first sound loads the mixer module from the prefix.
 printf '%s\n' '{"cmd":"tap","target":"play"}' '{"cmd":"wait","ms":300}' '{"cmd":"quit"}' >"$scratch/sound.jsonl"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LD_DEBUG=files "$prefix/bin/lexi-maestro" --data-dir "$scratch/data" \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LD_DEBUG=files "$game" --data-dir "$scratch/data" \
   --script "$scratch/sound.jsonl" >/dev/null 2>"$scratch/sound.err" || fail "the installed game's window run exited with $?"
 grep -q "cannot load lexi-maestro" "$scratch/sound.err" && fail "$(grep "cannot load" "$scratch/sound.err")"
 grep -q "file=$prefix/.*lexi-maestro-audio.so .*dynamically loaded" "$scratch/sound.err" \

@@ -14,13 +14,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/http_test_server.h"
+#include "tests/support/event_lines.h"
 #include "tests/support/files.h"
+#include "tests/support/http_test_server.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -28,7 +28,7 @@ extern char** environ;
 namespace lm {
 namespace {
 
-const std::string kGame = LM_GAME_BINARY;
+using test::kGame;
 const std::string kPath = "/appnews/ios-lm.txt";  // store target apple
 // The welcome alert would otherwise stand in front of the bulletin on the second launch too.
 const std::string kFirstLaunch = "{\"cmd\":\"alert\",\"button\":1}\n{\"cmd\":\"wait\",\"ms\":2000}\n{\"cmd\":\"state\"}\n";
@@ -47,12 +47,7 @@ struct GameRun {
   std::string err;
   std::vector<nlohmann::json> events;
 
-  std::vector<nlohmann::json> named(const std::string& name) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& e : events)
-      if (e.value("event", "") == name) out.push_back(e);
-    return out;
-  }
+  std::vector<nlohmann::json> named(const std::string& name) const { return test::eventsNamed(events, name); }
   // Index of the first event of a kind at or after `from`, or -1.
   int find(const std::string& name, int from = 0) const {
     for (int i = from; i < static_cast<int>(events.size()); ++i)
@@ -102,13 +97,7 @@ GameRun spawnGame(const std::vector<std::string>& args, const std::string& workD
   run.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   run.peakRssKb = usage.ru_maxrss;  // kilobytes on Linux
   run.err = readFile(errPath);
-  std::istringstream out(readFile(outPath));
-  std::string line;
-  while (std::getline(out, line)) {
-    nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
-    EXPECT_FALSE(e.is_discarded()) << "not JSON: " << line;
-    if (!e.is_discarded()) run.events.push_back(std::move(e));
-  }
+  run.events = test::eventsOf(readFile(outPath));
   return run;
 }
 

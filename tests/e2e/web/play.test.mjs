@@ -240,6 +240,11 @@ test("a bulletin is fetched from the news host and shown on the second launch", 
   try {
     const page = await freshPage(`?store=apple&newsHost=${encodeURIComponent(host)}`);
     await waitForEvent(page, (e) => e.event === "alert" && e.title === "Welcome!");
+    // The page's request comes to this server on its own connection, apart from the events the
+    // test reads: on a busy machine it may land just after the alert is seen.
+    for (const until = Date.now() + 5000; requests.length === 0 && Date.now() < until;) {
+      await new Promise((r) => setTimeout(r, 20));
+    }
     assert.deepEqual(requests, ["/appnews/ios-lm.txt"]);
     // The welcome answered, so that the next launch counts as a second open with nothing else
     // on screen; a bulletin is never shown on the first.

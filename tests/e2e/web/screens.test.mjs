@@ -10,7 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import http from "node:http";
 import { spawn } from "node:child_process";
-import { root, serveStatic, launchBrowser, openPhone, started, command, state, touchAt, control, waitForEvent, phone } from "./harness.mjs";
+import { root, serveStatic, launchBrowser, openPhone, started, command, state, touchAt, control, waitForEvent, phone, answerTiles } from "./harness.mjs";
 
 const nativeGame = process.env.LM_NATIVE_GAME || path.join(root, "build", "lexi-maestro");
 const shots = process.env.LM_WEB_SCREENS || path.join(root, "build-web-screens");
@@ -191,6 +191,37 @@ test("a bulletin in several scripts looks as it does in the desktop build", asyn
   } finally {
     await new Promise((r) => news.close(r));
   }
+});
+
+// The page draws a frame where a few things move over a still scene only where they were and are.
+// A piece missed would stay on screen: once the 25 stars of a solved puzzle have flown off, the
+// canvas must be exactly what a fresh draw of the same screen gives (made by a resize and back).
+test("the star burst leaves nothing behind: the screen after it is what a fresh draw gives", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPhone(browser, `${server.url}?clock=${clock}`, { page: await context.newPage() });
+  await command(page, { cmd: "alert", button: 1 });
+  for (let i = 0; i < 10 && (await state(page)).scene === "help"; ++i)
+    await command(page, { cmd: "tap", x: helpTap[0], y: helpTap[1] }), await command(page, { cmd: "wait", ms: 600 });
+  await command(page, { cmd: "tap", target: "play" });
+  await command(page, { cmd: "wait", ms: 800 });
+  if ((await state(page)).scene === "levelmenu") await command(page, { cmd: "tap", target: "row:1" }), await command(page, { cmd: "wait", ms: 800 });
+  const st = await state(page);
+  assert.equal(st.scene, "gameplay");
+  for (const t of answerTiles(st.board)) await command(page, { cmd: "tap", target: `tile:${t.index}` }), await command(page, { cmd: "wait", ms: 300 });
+  assert.equal((await state(page)).board.solved, true);
+  await command(page, { cmd: "wait", ms: 6000 });  // every star has lived its four seconds
+  const after = path.join(shots, "web-after-burst.png"), fresh = path.join(shots, "web-after-burst-fresh.png");
+  await canvasShot(page, after);
+  await page.setViewport({ ...phone, width: phone.width + 1 });
+  await command(page, { cmd: "wait", ms: 500 });
+  await page.setViewport(phone);
+  await command(page, { cmd: "wait", ms: 1000 });
+  await canvasShot(page, fresh);
+  const d = await difference(page, after, fresh);
+  assert.equal(d.size.length, 1, `sizes differ: ${d.size.join(" vs ")}`);
+  assert.equal(d.mean, 0, `the screen after the burst is not a fresh draw's: mean difference ${d.mean}, ${d.farShare * 100}% of pixels far off`);
+  assert.deepEqual(page.errors, []);
+  await context.close();
 });
 
 // A phone taller than the game's shape (360x780, as many are) leaves bands above and below it:

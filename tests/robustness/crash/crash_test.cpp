@@ -1,5 +1,6 @@
 // Kills the crash child with SIGKILL at random moments and checks after each kill that the
-// store loads and holds the last acknowledged change or the one after it.
+// store loads and holds the last acknowledged change or the one after it, and that the child's
+// hold on the data folder died with it.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -16,8 +17,9 @@
 
 #include "game/services/dwdata.h"
 #include "crash_state.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/folder_lock.h"
+#include "platform/services/stores/sqlite_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Figures {
-  int kills = 0, unreadable = 0, lost = 0, wrong = 0;
+  int kills = 0, unreadable = 0, lost = 0, wrong = 0, lockKept = 0;
   std::int64_t acknowledged = 0;
 };
 
@@ -93,6 +95,12 @@ Figures run(const std::string& child, const char* backend, int kills, unsigned s
       if (e.path().filename().string().find(".damaged-") != std::string::npos) damaged = true;
     if (std::strcmp(backend, "library") == 0 && fs::exists(dir + "/userSettings.sqlite")) damaged |= !libraryIntact(dir);
 
+    // The next game takes the folder at once: the kill released it.
+    const lm::FolderLock lock(dir);
+    if (lock.state() != lm::FolderLock::State::Held) {
+      ++f.lockKept;
+      std::printf("kill %d: the folder is still held after the kill\n", k);
+    }
     lm::FolderDocuments docs(dir);
     lm::SqliteStoreLibrary library(docs);
     lm::DwData data(lm::storeTarget(std::strcmp(backend, "file") == 0 ? "windows" : "none"), library, docs);
@@ -151,9 +159,11 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     Figures f = run(child, b.c_str(), kills, seed);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("crash %s: kills %d, unreadable %d, lost %d, wrong state %d, last acknowledged change %lld (%.1f s)\n",
-                b.c_str(), f.kills, f.unreadable, f.lost, f.wrong, static_cast<long long>(f.acknowledged), secs);
-    ok = ok && f.kills == kills && f.unreadable == 0 && f.lost == 0 && f.wrong == 0;
+    std::printf("crash %s: kills %d, unreadable %d, lost %d, wrong state %d, folder still held %d, last acknowledged "
+                "change %lld (%.1f s)\n",
+                b.c_str(), f.kills, f.unreadable, f.lost, f.wrong, f.lockKept, static_cast<long long>(f.acknowledged),
+                secs);
+    ok = ok && f.kills == kills && f.unreadable == 0 && f.lost == 0 && f.wrong == 0 && f.lockKept == 0;
   }
   std::fflush(stdout);
   return ok ? 0 : 1;

@@ -7,8 +7,8 @@
 #include "game/services/settings.h"
 #include "platform/backends/null/null_analytics.h"
 #include "platform/backends/null/null_audio.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 #include "tests/support/small_disk.h"
 
 namespace lm {
@@ -20,7 +20,7 @@ const char* const kDiskSize = "size=512k";  // fills in a moment
 
 Content content() {
   Content c;
-  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
+  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"word", "a clue"}));
   return c;
 }
 

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "game/services/dwnews.h"
+#include "platform/engine/text/code_points.h"
 #include "fuzz_check.h"
+#include "platform/engine/text/utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);
@@ -32,6 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Made valid once, a line stays as it is.
     FUZZ_CHECK(lm::validUtf8(b->id) == b->id && lm::validUtf8(b->text) == b->text);
     FUZZ_CHECK(b->showbutton == (lines.size() >= 5 && lines[4] == "SHOWBUTTON"));
+    // What the alert is given holds nothing that draws as a box or turns the text round, and stays
+    // within its length.
+    for (const std::string* line : {&b->text, &b->buttontext}) {
+      const std::string shown = lm::shownBulletinText(*line, lm::maxBulletinTextCodePoints);
+      FUZZ_CHECK(lm::validUtf8(shown) == shown);
+      const std::vector<char32_t> cps = lm::decodeUtf8(shown);
+      FUZZ_CHECK(cps.size() <= lm::maxBulletinTextCodePoints);
+      for (char32_t c : cps) FUZZ_CHECK(!lm::isControlCharacter(c) && !lm::isInvisibleFormat(c));
+      FUZZ_CHECK(shown.empty() || (shown.front() != ' ' && shown.back() != ' '));
+    }
   }
   return 0;
 }

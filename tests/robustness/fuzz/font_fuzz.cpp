@@ -9,6 +9,7 @@
 #include "fuzz_check.h"
 #include "platform/engine/text/bitmap_text.h"
 #include "platform/engine/text/bmfont.h"
+#include "platform/engine/text/utf8.h"
 
 namespace {
 

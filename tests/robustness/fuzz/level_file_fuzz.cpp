@@ -30,14 +30,36 @@ int faultAt(const lm::Content& c, int n, int p) {
   return t[j].answer->size() > 11 ? 3 : 0;
 }
 
+bool plainAnswer(const std::string& s) {
+  for (char ch : s)
+    if (!(ch >= 'a' && ch <= 'z') && ch != ' ') return false;
+  return true;
+}
+bool plainClue(const std::string& s) {
+  for (char ch : s)
+    if (ch < 0x20 || ch > 0x7E) return false;
+  return true;
+}
+
 void checkVerdict(const lm::Content& c, int total) {
   const std::optional<std::string> verdict = lm::validateContent(c, total);
   for (int n = 1; n <= total; ++n) {
     for (int p = 1; p <= puzzlesPerLevel; ++p) {
       const int fault = faultAt(c, n, p);
-      if (fault == 0) continue;
       const std::string level = "Level " + std::to_string(n);
       const std::string where = level + ", puzzle " + std::to_string(p);
+      if (fault == 0) {
+        // A text no tile or clue can show is reported for the first puzzle that has one; plain
+        // letters and printable ASCII never are, and the message names the file's line.
+        const lm::PuzzleEntry& e = (*c.levels[static_cast<std::size_t>(n - 1)])[static_cast<std::size_t>(p - 1)];
+        if (verdict && (verdict->rfind(where + " answer has ", 0) == 0 || verdict->rfind(where + " clue has ", 0) == 0)) {
+          FUZZ_CHECK(!plainAnswer(*e.answer) || !plainClue(*e.clue));
+          const std::string end = "line " + std::to_string(e.line) + ").";
+          FUZZ_CHECK(verdict->size() >= end.size() && verdict->compare(verdict->size() - end.size(), end.size(), end) == 0);
+          return;
+        }
+        continue;
+      }
       FUZZ_CHECK(verdict);
       if (fault == 1) FUZZ_CHECK(*verdict == level + " does not exist!");
       if (fault == 2) FUZZ_CHECK(*verdict == where + " is missing something.");

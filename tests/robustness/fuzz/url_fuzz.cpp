@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/backends/desktop/url_check.h"
+#include "platform/services/web_address.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ bool plainHostChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view url(reinterpret_cast<const char*>(data), size);
-  const bool ok = lm::isOpenableUrl(url);
+  const bool ok = lm::isWebAddress(url);
 
   const bool https = startsWithNoCase(url, "https://"), http = startsWithNoCase(url, "http://");
   bool clean = true;

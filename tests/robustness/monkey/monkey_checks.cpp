@@ -3,15 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <vector>
 
 #include "game/model/board.h"
+#include "tests/support/store_keys.h"
 
 namespace lm {
 
 namespace {
+
+using test::levelKey;
 
 enum class Kind { Flag, Whole, Text };
 
@@ -25,12 +27,10 @@ const std::map<std::string, Kind>& keyKinds() {
         {"vungleDay", Kind::Whole},   {"vungleCount", Kind::Whole},  {"showedContinue", Kind::Whole},
     };
     for (int level = 1; level <= 25; ++level) {
-      char nn[24];
-      std::snprintf(nn, sizeof nn, "level%02d", level);
-      k[std::string(nn) + "PuzzlesCompleted"] = Kind::Whole;
-      k[std::string(nn) + "Score"] = Kind::Whole;
-      k[std::string(nn) + "IsUnlocked"] = Kind::Flag;
-      k[std::string(nn) + "IsCompleted"] = Kind::Flag;
+      k[levelKey(level, "PuzzlesCompleted")] = Kind::Whole;
+      k[levelKey(level, "Score")] = Kind::Whole;
+      k[levelKey(level, "IsUnlocked")] = Kind::Flag;
+      k[levelKey(level, "IsCompleted")] = Kind::Flag;
     }
     return k;
   }();
@@ -40,12 +40,6 @@ const std::map<std::string, Kind>& keyKinds() {
 bool isWhole(const nlohmann::json& v) {
   if (v.is_number_integer()) return true;
   return v.is_number_float() && std::isfinite(v.get<double>()) && std::floor(v.get<double>()) == v.get<double>();
-}
-
-std::string levelKey(int level, const char* suffix) {
-  char nn[24];
-  std::snprintf(nn, sizeof nn, "level%02d", level);
-  return nn + std::string(suffix);
 }
 
 bool isSet(const nlohmann::json& store, const std::string& key) {

@@ -7,8 +7,9 @@
 #include "game/services/dwdata.h"
 #include "monkey_checks.h"
 #include "monkey_game.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {

@@ -5,6 +5,9 @@
 
 #include "game/services/dwdata.h"
 #include "platform/automation/stage_query.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 
 namespace lm {
 
@@ -21,7 +24,8 @@ nlohmann::json valueJson(const Value& value) {
 
 }  // namespace
 
-void RecentSink::emit(const nlohmann::json& event) {
+void RecentSink::emit(const Event& shown) {
+  const nlohmann::json event = eventJson(shown);
   ++total;
   if (event.value("event", "") == "stopped") stopped = event.value("message", "?");
   recent.push_back(event.dump());
@@ -29,7 +33,7 @@ void RecentSink::emit(const nlohmann::json& event) {
 }
 
 void MonkeyNetwork::get(const std::string& url, std::function<void(bool, std::string)> done) {
-  sink_.emit({{"event", "http"}, {"url", url}});
+  sink_.emit({"http", {{"url", url}}});
   static const char* const links[] = {"https://www.example.com/news", "http://example.com/", "file:///etc/passwd",
                                       "javascript:alert(1)", "", "mailto:someone@example.com"};
   bool error = false;
@@ -74,14 +78,14 @@ MonkeyGame::~MonkeyGame() = default;
 
 bool MonkeyGame::start() {
   if (!driven->app->start()) return false;  // the "stopped" event has put the message in sink.stopped
-  storeAtStart = game->storeState();  // before the start event counts an open
+  storeAtStart = store();  // before the start event counts an open
   engine->runDue();
   return true;
 }
 
 void MonkeyGame::run(const nlohmann::json& command) { driven->run(command); }
 
-nlohmann::json MonkeyGame::controls() const { return controlsState(*engine->stage); }
+nlohmann::json MonkeyGame::controls() const { return eventValueJson(controlsState(*engine->stage)); }
 
 nlohmann::json readSavedStore(const std::string& store, const std::string& dataDir) {
   FolderDocuments docs(dataDir);

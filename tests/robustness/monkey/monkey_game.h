@@ -10,13 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driven_run.h"
+#include "platform/automation/json_lines_sink.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene/scenes.h"
 
 namespace lm {
 
 // Keeps the last events for a failure report, and what the checks ask about.
 class RecentSink final : public EventSink {
  public:
-  void emit(const nlohmann::json& event) override;
+  void emit(const Event& event) override;
   std::deque<std::string> recent;  // dumped, newest last
   std::size_t total = 0;
   std::string stopped;  // the message of a "stopped" event, if one came
@@ -60,9 +63,9 @@ class MonkeyGame {
   // One script command, then what is due, then the time it asks for: as a headless script run.
   void run(const nlohmann::json& command);
 
-  nlohmann::json board() const { return game->boardState(); }
-  nlohmann::json progress() const { return game->progressState(); }
-  nlohmann::json store() const { return game->storeState(); }
+  nlohmann::json board() const { return eventValueJson(game->boardState()); }
+  nlohmann::json progress() const { return eventValueJson(game->progressState()); }
+  nlohmann::json store() const { return eventValueJson(game->storeState()); }
   std::string scene() const { return engine->scenes.currentName(); }
   nlohmann::json controls() const;  // the state event's "controls"
   std::int64_t nowUs() const { return driven->nowUs(); }

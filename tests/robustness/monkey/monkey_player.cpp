@@ -5,6 +5,7 @@
 
 #include "game/model/board.h"
 #include "monkey_game.h"
+#include "platform/engine/input/alerts.h"
 
 namespace lm {
 

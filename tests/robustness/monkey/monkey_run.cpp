@@ -14,8 +14,9 @@
 #include "monkey_checks.h"
 #include "monkey_game.h"
 #include "monkey_player.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
+#include "tests/support/store_keys.h"
 #include "tests/support/temp_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -26,6 +27,8 @@
 namespace lm {
 
 namespace {
+
+using test::levelKey;
 
 constexpr std::size_t historyLength = 30;
 
@@ -55,12 +58,6 @@ void armCrashNote(CrashNote* note) {
   __sanitizer_set_death_callback(note ? writeNote : nullptr);
 #endif
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) signal(sig, note ? onCrash : SIG_DFL);
-}
-
-std::string levelKey(int level, const char* suffix) {
-  char nn[24];
-  std::snprintf(nn, sizeof nn, "level%02d", level);
-  return nn + std::string(suffix);
 }
 
 // A player who has been here before: some levels far on, a balance near a price, prompts and

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "game/services/dwdata.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
+#include "tests/support/event_lines.h"
 
 namespace lm::menus {
 
@@ -59,13 +59,7 @@ Events MenuRun::run(const std::vector<std::string>& lines) {
   while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) output.append(buf, n);
   pclose(pipe);
   if (std::getenv("LM_MENUS_DEBUG")) std::fputs(output.c_str(), stderr);
-  std::istringstream in(output);
-  std::string line;
-  while (std::getline(in, line)) {
-    auto e = nlohmann::json::parse(line, nullptr, false);
-    if (!e.is_discarded()) events.push_back(std::move(e));
-  }
-  return events;
+  return test::eventsOf(output);
 }
 
 std::string tap(const std::string& target) { return nlohmann::json{{"cmd", "tap"}, {"target", target}}.dump(); }
@@ -77,12 +71,7 @@ std::string wait(int ms) { return nlohmann::json{{"cmd", "wait"}, {"ms", ms}}.du
 std::string alertButton(int n) { return nlohmann::json{{"cmd", "alert"}, {"button", n}}.dump(); }
 std::string cmd(const std::string& name) { return nlohmann::json{{"cmd", name}}.dump(); }
 
-Events named(const Events& events, const std::string& name) {
-  Events out;
-  for (const auto& e : events)
-    if (e.value("event", "") == name) out.push_back(e);
-  return out;
-}
+Events named(const Events& events, const std::string& name) { return test::eventsNamed(events, name); }
 
 std::vector<std::string> names(const Events& events, const std::string& event, const std::string& member) {
   std::vector<std::string> out;

@@ -19,19 +19,6 @@ const ImageObject* imageNamed(const DisplayObject& obj, const std::string& path)
   return nullptr;
 }
 
-// The answer with its last letter swapped for a tile letter the answer does not have.
-std::string wrongWord(SceneRig& rig) {
-  nlohmann::json b = rig.board();
-  const std::vector<std::string> answer = splitCharacters(b["answer"]);
-  for (const auto& letter : b["tileLetters"])
-    if (std::find(answer.begin(), answer.end(), letter.get<std::string>()) == answer.end()) {
-      std::string word;
-      for (std::size_t i = 0; i + 1 < answer.size(); ++i) word += answer[i];
-      return word + letter.get<std::string>();
-    }
-  return "";
-}
-
 struct Size {
   int width, height;
 };

@@ -51,7 +51,10 @@ TEST_P(HintConfirmation, NamesThePriceAndSpendsOnlyOnOk) {
   rig.mark();
   rig.answerAlert(1);
   EXPECT_EQ(rig.sounds().front(), "click");
-  EXPECT_EQ(coins(), 500 - c.price);
+  // The solve hint wins the puzzle at once, and the win's prize is saved with it; the counter
+  // shows it only when the prize line does.
+  const int prize = std::string(c.hint) == "solve" ? 10 : 0;
+  EXPECT_EQ(coins(), 500 - c.price + prize);
   EXPECT_EQ(counterText(), std::to_string(500 - c.price));
   EXPECT_EQ(rig.board()["hintsThisPuzzle"], 1);
   EXPECT_EQ(rig.saved()["hintsUsed"], 1);
@@ -143,10 +146,11 @@ TEST_F(HintBar, SolveFillsTheRowAndWinsWithTheScoreSoFar) {
   EXPECT_TRUE(b["solved"].get<bool>());
   EXPECT_EQ(b["wrongBar"], 0);
   EXPECT_EQ(b["score"], 99);
-  EXPECT_EQ(coins(), 350);
+  EXPECT_EQ(coins(), 360);  // the price spent, and the prize saved with the win
+  EXPECT_EQ(counterText(), "350");
   rig.mark();
   rig.wait(600);
-  EXPECT_EQ(coins(), 360);  // and the prize
+  EXPECT_EQ(counterText(), "360");  // the prize shown
 }
 
 class ShortOfCoins : public HintBar {

@@ -34,29 +34,6 @@ double faceOffset(SceneRig& rig, int t) {
   return tile && tile->numChildren() > 0 ? std::fabs(tile->children()[0]->x) : 0;
 }
 
-// The answer with its last letter swapped for a tile letter the answer does not have.
-std::string wrongWord(SceneRig& rig) {
-  nlohmann::json b = rig.board();
-  const std::vector<std::string> answer = splitCharacters(b["answer"]);
-  for (const auto& letter : b["tileLetters"])
-    if (std::find(answer.begin(), answer.end(), letter.get<std::string>()) == answer.end()) {
-      std::string word;
-      for (std::size_t i = 0; i + 1 < answer.size(); ++i) word += answer[i];
-      return word + letter.get<std::string>();
-    }
-  return "";
-}
-
-nlohmann::json texts(SceneRig& rig) {
-  rig.run({{"cmd", "state"}});
-  return rig.sink.events.back()["texts"];
-}
-const nlohmann::json* findText(const nlohmann::json& all, const std::string& text) {
-  for (const auto& t : all)
-    if (t["text"] == text) return &t;
-  return nullptr;
-}
-
 RigOptions withMotion(bool reduced, std::map<std::string, nlohmann::json> saved = {}) {
   RigOptions o;
   o.reducedMotion = reduced;
@@ -98,8 +75,9 @@ TEST_P(PuzzleMotion, AWrongAnswerShakesFlashesAndJigglesOnlyWithFullMotion) {
     EXPECT_GT(largestScale, placed);
   }
   // Either way the verdict stays shown, and the tiles stand where the board says.
-  EXPECT_EQ(rig.board()["wrongBar"], 1);
-  for (const auto& slot : rig.board()["slots"]) EXPECT_EQ(faceOffset(rig, slot), 0);
+  const nlohmann::json after = rig.board();
+  EXPECT_EQ(after["wrongBar"], 1);
+  for (const auto& slot : after["slots"]) EXPECT_EQ(faceOffset(rig, slot), 0);
 }
 
 TEST_P(PuzzleMotion, AWinBurstsIntoStarsOnlyWithFullMotion) {

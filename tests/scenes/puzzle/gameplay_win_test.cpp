@@ -9,18 +9,14 @@
 namespace lm {
 namespace {
 
-// Texts on screen, as the state event lists them.
-nlohmann::json texts(SceneRig& rig) {
-  rig.run({{"cmd", "state"}});
-  return rig.sink.events.back()["texts"];
-}
-const nlohmann::json* findText(const nlohmann::json& all, const std::string& text) {
-  for (const auto& t : all)
-    if (t["text"] == text) return &t;
-  return nullptr;
-}
 bool hasText(SceneRig& rig, const std::string& text) { return findText(texts(rig), text) != nullptr; }
 int coins(SceneRig& rig) { return rig.progress()["coins"]; }
+// The coin counter at the top right, as the player reads it.
+std::string counter(SceneRig& rig) {
+  for (const auto& t : texts(rig))
+    if (t["charset"] == "CubanoWhite20" && t["y"] == 22) return t["text"].get<std::string>();
+  return "";
+}
 
 TEST(PuzzleWin, TheWholeSequenceInItsOrder) {
   SceneRig rig;
@@ -30,8 +26,9 @@ TEST(PuzzleWin, TheWholeSequenceInItsOrder) {
   auto b = rig.board();
   ASSERT_TRUE(b["solved"].get<bool>());
   EXPECT_EQ(b["wrongBar"], 0);
-  // Saved, counted and logged at once.
+  // Saved, counted and logged at once; the prize is saved with the solve.
   EXPECT_EQ(rig.saved()["level01PuzzlesCompleted"], 1);
+  EXPECT_EQ(rig.saved()["coins"], 510);
   EXPECT_EQ(rig.saved()["level01Score"], 100);
   EXPECT_EQ(rig.saved()["numWins"], 1);
   EXPECT_EQ(rig.saved()["showedContinue"], 1);
@@ -60,13 +57,13 @@ TEST(PuzzleWin, TheWholeSequenceInItsOrder) {
   EXPECT_EQ(praises, 1);
   EXPECT_EQ(findText(shown, "+10   "), nullptr);  // the prize line waits for its timer
 
-  // The prize at 750 ms.
-  EXPECT_EQ(coins(rig), 500);
+  // The prize shown at 750 ms: the counter counts it in then.
+  EXPECT_EQ(counter(rig), "500");
   rig.wait(700);
   EXPECT_EQ(rig.sounds().back(), "coins");
   EXPECT_EQ(coins(rig), 510);
   EXPECT_TRUE(hasText(rig, "+10   "));
-  EXPECT_TRUE(hasText(rig, "510"));
+  EXPECT_EQ(counter(rig), "510");
   // The answer row stays bright above the overlay; the other tiles went beneath the backdrop.
   for (const auto& t : rig.tiles()) EXPECT_EQ(t["opacity"], 1);
   rig.mark();
@@ -102,16 +99,36 @@ TEST(PuzzleWin, TheContinueHintShowsOnTheFirstWinOnly) {
   EXPECT_FALSE(hasText(rig, "TOUCH ANYWHERE TO CONTINUE"));
 }
 
+// A window or a page of another shape than the game leaves bands beside it (on a tall phone,
+// above and below): a touch there is a touch anywhere too.
+TEST(PuzzleWin, ATouchInTheBandsBesideTheGameGoesOn) {
+  SceneRig rig;
+  rig.playLevel(1);
+  const Point bands[] = {{160, -30}, {160, 520}, {-40, 240}, {360, 470}};
+  int puzzle = rig.progress()["puzzleNumber"];
+  for (Point p : bands) {
+    SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+    rig.solveByTaps();
+    rig.wait(1200);
+    rig.run({{"cmd", "tap"}, {"x", p.x}, {"y", p.y}});
+    EXPECT_EQ(rig.scene(), "gameplay");
+    EXPECT_FALSE(rig.board()["solved"].get<bool>());
+    EXPECT_EQ(rig.progress()["puzzleNumber"], ++puzzle);
+  }
+  EXPECT_TRUE(rig.errors().empty());
+}
+
 TEST(PuzzleWin, GoingOnBeforeThePrizeStillPaysItIntoTheNextPuzzle) {
   SceneRig rig;
   rig.playLevel(1);
   rig.solveByTaps();
   rig.tap("continue");  // before the fade, the stars and the prize
   ASSERT_EQ(rig.scene(), "gameplay");
-  EXPECT_EQ(coins(rig), 500);
+  EXPECT_EQ(coins(rig), 510);
+  EXPECT_EQ(counter(rig), "510");  // the new puzzle's counter, built after the save
   rig.wait(1000);
   EXPECT_EQ(coins(rig), 510);
-  EXPECT_TRUE(hasText(rig, "510"));  // the new puzzle's counter
+  EXPECT_EQ(counter(rig), "510");
   EXPECT_FALSE(rig.board()["solved"].get<bool>());
   // Leaving for the level menu with the timer pending is as harmless.
   rig.solveByTaps();
@@ -148,7 +165,7 @@ TEST(PuzzleWin, ATouchHeldOnAControlThroughTheWinDoesNothingWhenReleased) {
     EXPECT_EQ(rig.alert(), nullptr);
     EXPECT_TRUE(rig.sounds().empty());
     EXPECT_EQ(rig.scene(), "gameplay");
-    EXPECT_EQ(rig.saved()["coins"], 500);
+    EXPECT_EQ(rig.saved()["coins"], 510) << "the win's prize and nothing spent";
     rig.tap("continue");
     EXPECT_EQ(rig.progress()["puzzleNumber"], 2);
   }
@@ -182,24 +199,21 @@ TEST(PuzzleWin, TheRightSoundPlaysWhateverThePlayerDoesNext) {
   }
 }
 
-// The prize credited after the player has gone on from the fortieth puzzle shows in the level
-// menu's counter, as it is saved.
-TEST(PuzzleWin, TheLevelMenuShowsThePrizePaidAfterItWasBuilt) {
+// The player who goes on from the fortieth puzzle before the prize line shows finds the prize in
+// the level menu's counter, as it is saved, and the prize line's moment later changes nothing.
+TEST(PuzzleWin, TheLevelMenuShowsThePrizeSavedWithTheSolve) {
   SceneRig rig(RigOptions{.saved = {{"level01PuzzlesCompleted", 39}}});
   rig.playLevel(1);
   rig.solveByTaps();
   rig.tap("continue");
   ASSERT_EQ(rig.scene(), "levelmenu");
-  auto counter = [&rig] {
-    for (const auto& t : texts(rig))
-      if (t["charset"] == "CubanoWhite20" && t["y"] == 22) return t["text"].get<std::string>();
-    return std::string();
-  };
-  EXPECT_EQ(counter(), "500");
+  EXPECT_EQ(rig.saved()["coins"], 510);
+  EXPECT_EQ(counter(rig), "510");
   rig.wait(1000);
   EXPECT_EQ(rig.saved()["coins"], 510);
-  EXPECT_EQ(counter(), "510");
+  EXPECT_EQ(counter(rig), "510");
 }
+
 
 struct BannerCase {
   const char* name;

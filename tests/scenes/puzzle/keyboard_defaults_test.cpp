@@ -3,6 +3,7 @@
 // first row, and the focus ring does not stay on a tile once the puzzle is solved.
 #include <gtest/gtest.h>
 
+#include "platform/engine/input/focus.h"
 #include "scene_rig.h"
 
 namespace lm {

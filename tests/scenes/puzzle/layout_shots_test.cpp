@@ -11,9 +11,10 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "game/model/board.h"
-#include "platform/backends/sdl/offscreen_target.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
 #include "platform/engine/scene/letterbox.h"
 #include "scene_rig.h"
 
@@ -31,15 +32,22 @@ Rgba rgba(std::uint32_t argb) {
 
 int difference(Rgba a, Rgba b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
+// What the screenshot command draws on, made at the first use.
+OffscreenTarget& target(SceneRig& rig) {
+  OffscreenTarget* made = rig.driven->app->offscreenTarget();
+  if (!made) throw std::runtime_error("no off-screen target");
+  return *made;
+}
+
 // The frame as the screenshot command would write it.
 OffscreenTarget& frame(SceneRig& rig) {
-  OffscreenTarget& target = *rig.driven->app->offscreen;
-  target.render();
-  return target;
+  OffscreenTarget& t = target(rig);
+  t.render();
+  return t;
 }
 
 Letterbox letterbox(SceneRig& rig) {
-  const OffscreenTarget& t = *rig.driven->app->offscreen;
+  const OffscreenTarget& t = target(rig);
   return Letterbox::fit(rig.engine->contentWidth, rig.engine->contentHeight, t.width(), t.height());
 }
 
@@ -129,21 +137,27 @@ TEST_P(AnswerRowShots, EverySlotAndEveryPlacedTileStandsApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, AnswerRowShots,
-    ::testing::Values(RowCase{{9, 7}, 320, 480}, RowCase{{10, 30}, 320, 480}, RowCase{{11, 20}, 320, 480},
-                      RowCase{{9, 7}, 320, 570}, RowCase{{10, 30}, 320, 570}, RowCase{{11, 20}, 320, 570},
-                      RowCase{{9, 7}, 360, 480}, RowCase{{10, 30}, 360, 480}, RowCase{{11, 20}, 360, 480}),
+    ::testing::Values(RowCase{{9, 8}, 320, 480}, RowCase{{10, 3}, 320, 480}, RowCase{{11, 19}, 320, 480},
+                      RowCase{{9, 8}, 320, 570}, RowCase{{10, 3}, 320, 570}, RowCase{{11, 19}, 320, 570},
+                      RowCase{{9, 8}, 360, 480}, RowCase{{10, 3}, 360, 480}, RowCase{{11, 19}, 360, 480}),
     [](const auto& info) {
       return std::to_string(info.param.row.letters) + "Letters" + std::to_string(info.param.width) + "x" +
              std::to_string(info.param.height);
     });
 
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+// An image of the source tree in RGBA32 pixels, or null.
+Surface loadRgba(const std::string& image) {
+  Surface loaded(IMG_Load((std::string(LM_SOURCE_DIR) + "/" + image).c_str()), SDL_FreeSurface);
+  if (!loaded) return Surface(nullptr, SDL_FreeSurface);
+  return Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+}
+
 // The art's opaque extent across the middle row of the @4x image, in content units.
 double opaqueWidth(const std::string& image) {
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> s(IMG_Load((std::string(LM_SOURCE_DIR) + "/" + image).c_str()),
-                                                         SDL_FreeSurface);
-  if (!s) return -1;
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgbaImage(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0),
-                                                                 SDL_FreeSurface);
+  Surface rgbaImage = loadRgba(image);
+  if (!rgbaImage) return -1;
   const auto* px = static_cast<const std::uint8_t*>(rgbaImage->pixels);
   const int y = rgbaImage->h / 2;
   int first = -1, last = -1;
@@ -195,8 +209,7 @@ TEST_P(FreeCoinsBadge, StaysWholeOnTheScreenAndClearOfTheTitle) {
   OffscreenTarget &a = frame(*with), &b = frame(*without);
   const Letterbox lb = letterbox(*with);
   // The title's art, placed as the menu places it (287 x 140, centred at 23% of the height).
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> title(
-      SDL_ConvertSurfaceFormat(IMG_Load(LM_SOURCE_DIR "/images/main_lm@4x.png"), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  Surface title = loadRgba("images/main_lm@4x.png");
   ASSERT_NE(title, nullptr);
   const double titleLeft = c.contentWidth / 2.0 - 287 / 2.0, titleTop = 0.23 * c.contentHeight - 140 / 2.0;
   auto titleInkAt = [&](Point p) {

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/model/board.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 
 namespace lm {
 
@@ -114,6 +119,29 @@ std::vector<std::string> SceneRig::errors() const {
   std::vector<std::string> out;
   for (const auto& e : since("error")) out.push_back(e["message"]);
   return out;
+}
+
+nlohmann::json texts(SceneRig& rig) {
+  rig.run({{"cmd", "state"}});
+  return rig.sink.events.back()["texts"];
+}
+
+const nlohmann::json* findText(const nlohmann::json& texts, const std::string& text) {
+  for (const auto& t : texts)
+    if (t["text"] == text) return &t;
+  return nullptr;
+}
+
+std::string wrongWord(const SceneRig& rig) {
+  nlohmann::json b = rig.board();
+  const std::vector<std::string> answer = splitCharacters(b["answer"]);
+  for (const auto& letter : b["tileLetters"])
+    if (std::find(answer.begin(), answer.end(), letter.get<std::string>()) == answer.end()) {
+      std::string word;
+      for (std::size_t i = 0; i + 1 < answer.size(); ++i) word += answer[i];
+      return word + letter.get<std::string>();
+    }
+  return "";
 }
 
 }  // namespace lm

@@ -10,8 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driven_run.h"
-#include "platform/backends/null/null_event_sink.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/backends/null/null_http.h"
+#include "tests/support/kept_events.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {
@@ -45,10 +47,10 @@ class SceneRig {
   void spell(const std::string& word);
   void solveByTaps() { spell(board()["answer"]); }
 
-  nlohmann::json board() const { return game->boardState(); }
+  nlohmann::json board() const { return eventValueJson(game->boardState()); }
   nlohmann::json tiles() const { return board()["tiles"]; }  // a copy, safe to loop over
-  nlohmann::json progress() const { return game->progressState(); }
-  nlohmann::json saved() const { return game->storeState(); }
+  nlohmann::json progress() const { return eventValueJson(game->progressState()); }
+  nlohmann::json saved() const { return eventValueJson(game->storeState()); }
   std::string scene() const { return engine->scenes.currentName(); }
   const AlertInfo* alert() const { return engine->alerts.current(); }
 
@@ -70,5 +72,12 @@ class SceneRig {
  private:
   std::size_t mark_ = 0;
 };
+
+// The texts on screen, as the state event lists them.
+nlohmann::json texts(SceneRig& rig);
+// The text of texts that reads exactly text, or null.
+const nlohmann::json* findText(const nlohmann::json& texts, const std::string& text);
+// The answer with its last letter swapped for a tile letter the answer does not have.
+std::string wrongWord(const SceneRig& rig);
 
 }  // namespace lm

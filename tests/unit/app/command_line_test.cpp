@@ -40,6 +40,14 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(o.reducedMotion);
 }
 
+TEST(CommandLine, TheClockRunsFrom1970ToTheEndOfTheYear9999) {
+  for (const char* edge : {"0", "253402300799"}) {
+    CommandLine cl = parseCommandLine({"--headless", "--clock", edge});
+    ASSERT_EQ(cl.action, Action::Run) << edge << ": " << cl.error;
+    EXPECT_EQ(std::to_string(*cl.options.clock), edge);
+  }
+}
+
 TEST(CommandLine, LastValueOfARepeatedOptionWins) {
   CommandLine cl = parseCommandLine({"--store", "apple", "--store", "nook"});
   EXPECT_EQ(cl.options.store, "nook");
@@ -73,6 +81,8 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheProblem) {
       {{"--headless", "--clock", "soon"}, "--clock"},
       {{"--headless", "--clock", "-5"}, "--clock"},
       {{"--headless", "--clock", "12.5"}, "--clock"},
+      {{"--headless", "--clock", "9223372036854775807"}, "--clock"},  // would overflow the clock's arithmetic
+      {{"--headless", "--clock", "253402300800"}, "--clock"},          // the first second of the year 10000
       {{"--clock", "1700000000"}, "--headless"},
       {{"--headless=yes"}, "--headless"},
       {{"--reduced-motion=no"}, "--reduced-motion"},

@@ -12,18 +12,24 @@ LATE_TOP = 3000
 MIN_CORRELATION = 0.95
 
 
-def figures(entries, frequency, ranks):
-    """(rows, rho, text) of the per-level figures over levels 1..25 as the entries hold them."""
+def figures(entries, frequency, ranks, measures=None, panel=None):
+    """(rows, rho, text) of the per-level figures over levels 1..25 as the entries hold them: rho
+    correlates level and median rank; the text is the whole table (figures.py) when measures are
+    given, the rank figures alone otherwise."""
     levels = {}
-    for n, _, answer, _ in entries:
+    for n, _, answer, clue in entries:
         if n:
-            levels.setdefault(n, []).append(answer)
+            levels.setdefault(n, []).append((answer, clue))
     last = max(levels) if levels else 0
     if not last or any(n not in levels for n in range(1, last + 1)):
         return None, None, "the difficulty figures need every level from 1 on"
     ranked = _Ranked(frequency, ranks)
-    rows, rho = frequency.level_figures([levels[n] for n in range(1, last + 1)], ranked, EARLY_TOP)
-    return rows, rho, frequency.format_figures(rows, rho, EARLY_TOP)
+    in_order = [levels[n] for n in range(1, last + 1)]
+    rows, rho = frequency.level_figures([[a for a, _ in lv] for lv in in_order], ranked, EARLY_TOP)
+    if measures is None:
+        return rows, rho, frequency.format_figures(rows, rho, EARLY_TOP)
+    import figures as level_figures
+    return rows, rho, level_figures.format_rows(level_figures.level_rows(in_order, measures, panel))
 
 
 class _Ranked:
@@ -37,7 +43,7 @@ class _Ranked:
         return self.frequency.answer_rank(self.ranks, answer)
 
 
-def findings(entries, frequency, ranks):
+def findings(entries, frequency, ranks, measures=None, panel=None):
     """(findings, figures text) of the difficulty limits."""
     out = []
     for n, p, answer, clue in entries:
@@ -48,7 +54,7 @@ def findings(entries, frequency, ranks):
         if n > LATE_AFTER and r <= LATE_TOP:
             out.append(Finding("difficulty", n, p, answer, clue,
                                "rank %d: after level %d no word of the %d most frequent" % (r, LATE_AFTER, LATE_TOP)))
-    rows, rho, text = figures(entries, frequency, ranks)
+    rows, rho, text = figures(entries, frequency, ranks, measures, panel)
     if rows is not None and rho < MIN_CORRELATION:
         out.append(Finding("difficulty", 0, 0, "-", "-",
                            "rank correlation of level and median rank %.3f, below %.2f" % (rho, MIN_CORRELATION)))

@@ -7,20 +7,22 @@ import os
 
 import lexicon
 import rules
-from checks import dialect, difficulty, formulas, roots, tiles, wordnet
+from checks import dialect, difficulty, formulas, panel_curve, roots, scowl_curve, tiles, wordnet
 from checks.findings import Finding
 
 # In the order they are reported.
-RULES = ["root-give-away", "tiles-alternative", "british-spelling", "british-word",
-         "dictionary-formula", "same-root-answers", "difficulty"]
+RULES = (["root-give-away", "tiles-alternative", "british-spelling", "british-word",
+          "dictionary-formula", "same-root-answers", "difficulty"]
+         + scowl_curve.NAMES + panel_curve.NAMES)
 
 
 class Resources:
     """The lexical data the rules read, each loaded on first use."""
 
-    def __init__(self, deal_program=None, frequencies=None):
+    def __init__(self, deal_program=None, frequencies=None, panel_dir=None):
         self.deal_program = deal_program
         self.frequencies = frequencies  # a word-count file; None fetches SUBTLEX-US
+        self.panel_dir = panel_dir  # the panel's ratings; None reads tools/content/panel/
 
     @functools.cached_property
     def frequency(self):
@@ -34,6 +36,17 @@ class Resources:
     @functools.cached_property
     def ranks(self):
         return self.frequency.load_ranks(self.frequencies)
+
+    @functools.cached_property
+    def measures(self):
+        """SUBTLEX rank, SCOWL size and WordNet sense counts of an answer."""
+        import familiarity
+        return familiarity.Measures(self.frequency, self.ranks)
+
+    @functools.cached_property
+    def panel(self):
+        import panel_data
+        return panel_data.load(self.panel_dir or panel_data.FOLDER)
 
     @functools.cached_property
     def wordnet(self):
@@ -112,8 +125,15 @@ def difficulty_rule(entries, res):
     """(findings, figures text or None, note or None)."""
     if res.frequency is None:
         return [], None, "the difficulty rule needs tools/content/frequency.py"
-    found, text = difficulty.findings(entries, res.frequency, res.ranks)
+    found, text = difficulty.findings(entries, res.frequency, res.ranks, res.measures, res.panel)
     return found, text, None
+
+
+def curve_rules(entries, res):
+    """(findings, notes) of the SCOWL-size rules and the panel's rules."""
+    found = scowl_curve.findings(entries, res.measures.size)
+    more, notes = panel_curve.findings(entries, res.panel, res.frequency.spearman)
+    return found + more, notes
 
 
 def run(entries, res, with_tiles=True):
@@ -123,6 +143,10 @@ def run(entries, res, with_tiles=True):
     found, figures, note = difficulty_rule(entries, res)
     findings += found
     notes = [("difficulty", note)] if note else []
+    if res.frequency is not None:
+        found, more = curve_rules(entries, res)
+        findings += found
+        notes += more
     if with_tiles:
         found, note = tile_rule(entries, res)
         findings += found

@@ -4,6 +4,7 @@
 #include "game/model/board_hintbar.h"
 #include "game/ui/charsets.h"
 #include "game/services/settings.h"
+#include "platform/engine/engine.h"
 
 namespace lm {
 

@@ -4,11 +4,15 @@
 #include "game/services/dwads.h"
 #include "game/services/dwenterprise.h"
 #include "game/services/dwnews.h"
+#include "game/services/save_notice.h"
 #include "game/services/settings.h"
 #include "game/ui/animate.h"
 #include "game/ui/widgets.h"
 #include "platform/engine/input/controls.h"
+#include "platform/engine/input/focus.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene/tween.h"
+#include "platform/services/leaderboard.h"
 
 namespace lm {
 
@@ -95,6 +99,10 @@ void MainMenuScene::create(Group& view) {
       engine.tween(badge, to, freeCoinsSlideMs);
     }
   }
+
+  // Before the welcome: a saved game that had to be set aside, or progress that cannot be saved,
+  // is what the player must hear of first.
+  showSaveNoticeOnce(engine.alerts, s.data());
 
   // Not cancelled when the menu is left: the check runs whichever screen is showing by then.
   DwNews& news = ctx_.dwnews;

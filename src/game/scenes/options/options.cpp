@@ -5,6 +5,7 @@
 #include "game/ui/widgets.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
+#include "platform/services/system.h"
 
 namespace lm {
 

@@ -8,6 +8,8 @@
 #include "game/services/settings.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/time/clock.h"
 
 namespace lm {
 

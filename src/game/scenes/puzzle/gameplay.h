@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "game/model/board_hintbar.h"
 #include "game/context.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/input/touch.h"
+#include "platform/event.h"
 
 namespace lm {
 
@@ -24,7 +23,7 @@ class GameplayScene : public Scene {
   void exit(Group& view) override;
 
   // The board as the automation "state" reports it; null while the scene is not shown.
-  nlohmann::json boardState() const;
+  EventValue boardState() const;
 
  private:
   // Play (gameplay.cpp).

@@ -8,6 +8,7 @@
 #include "game/services/settings.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/time/clock.h"
 
 namespace lm {
 

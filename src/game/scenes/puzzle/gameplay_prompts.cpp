@@ -6,6 +6,7 @@
 #include "game/services/settings.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
+#include "platform/services/system.h"
 
 namespace lm {
 

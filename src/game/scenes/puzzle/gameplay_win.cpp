@@ -1,7 +1,9 @@
 // The solved puzzle: the overlay with praise, prize, score and stars, saving and counting the
 // win, the level-unlock banner, the prompts, and going on.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,8 @@
 #include "game/services/settings.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/time/clock.h"
 
 namespace lm {
 
@@ -69,8 +73,10 @@ void GameplayScene::win() {
   showTheResult(levelWasCompleted);
   goOnAtAnyTouch();
   fadeInTheOverlay();
-  // The save recomputes the total that the unlock banner reads.
-  ctx_.settings.savePuzzle(v.level, v.puzzle, v.board.puzzleScore());
+  // The save recomputes the total that the unlock banner reads. The prize is saved with the
+  // solve, so that quitting before the prize line shows cannot lose it; the counter shows it then.
+  ctx_.settings.savePuzzleWithPrize(v.level, v.puzzle, v.board.puzzleScore(),
+                                    levelWasCompleted ? 0 : Settings::puzzlePrize);
   announceAnUnlockedLevel();
   const std::int64_t elapsed = countTimeAndWin();
   logTheWin(levelWasCompleted, elapsed);
@@ -133,7 +139,7 @@ void GameplayScene::goOnAtAnyTouch() {
   cover->alpha = 0.01;
   cover->isVisible = false;
   anywhere->id = "continue";
-  makeTouchAnywhere(*anywhere, [this] {
+  makeTouchAnywhere(ctx_.engine.touch, *anywhere, [this] {
     ctx_.dwsound.playSound(ctx_.sounds.clack);
     continueOn();
   });
@@ -164,7 +170,8 @@ std::int64_t GameplayScene::countTimeAndWin() {
   Settings& s = ctx_.settings;
   // A clock set back while playing counts as no time rather than taking time off.
   std::int64_t elapsed = ctx_.engine.clock.unixSeconds() - visit_->board.startTime();
-  if (elapsed < 0) elapsed = 0;
+  // A clock moved years on (a script's long waits) is held at the most a counter can add.
+  elapsed = std::clamp<std::int64_t>(elapsed, 0, std::numeric_limits<int>::max());
   s.incTotalTime(static_cast<int>(elapsed));
   s.incNumWins();
   return elapsed;
@@ -193,14 +200,15 @@ void GameplayScene::promptNowAndThen() {
 }
 
 void GameplayScene::prize() {
-  // The prize is paid even when the player has gone on: the timer holds only what outlives the
-  // scene, and the visit weakly for its prize line.
+  // The prize is paid out on screen even when the player has gone on: the timer holds only what
+  // outlives the scene, and the visit weakly for its prize line. The coins were saved with the
+  // solve.
   std::weak_ptr<TextObject> text = visit_->prizeText;
   std::weak_ptr<ImageObject> coin = visit_->prizeCoin;
   ctx_.engine.after(750, [this, text, coin] {
     ctx_.dwsound.playSound(ctx_.sounds.coins);
     // Whichever counter is on screen by now follows the new balance.
-    ctx_.settings.addCoins(Settings::puzzlePrize);
+    ctx_.settings.showCoins();
     if (auto t = text.lock(); t && !t->released()) t->isVisible = true;
     if (auto c = coin.lock()) c->isVisible = true;
   });

@@ -7,6 +7,7 @@
 #include "platform/engine/time/event_queue.h"
 #include "platform/engine/log.h"
 #include "platform/event_sink.h"
+#include "platform/services/web_address.h"
 
 namespace lm {
 
@@ -33,10 +34,6 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;  // non-zero aborts
 }
 
-bool httpAddress(const std::string& url) {
-  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
 }  // namespace
 
 CurlHttp::CurlHttp(EventQueue& queue, EventSink& sink, HttpLimits limits)
@@ -57,8 +54,8 @@ CurlHttp::~CurlHttp() {
 }
 
 void CurlHttp::get(const std::string& url, std::function<void(bool, std::string)> done) {
-  sink_.emit({{"event", "http"}, {"url", url}});
-  if (!httpAddress(url)) {
+  sink_.emit({"http", {{"url", url}}});
+  if (!isWebAddress(url)) {
     Log::warn("refusing to fetch a non-http address");
     queue_.post([done = std::move(done)] { done(true, ""); });
     return;

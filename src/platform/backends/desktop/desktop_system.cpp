@@ -9,6 +9,7 @@
 #include "platform/backends/desktop/url_check.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time/event_queue.h"
+#include "platform/services/web_address.h"
 
 namespace lm {
 
@@ -70,8 +71,8 @@ void DesktopSystem::reap() {
 }
 
 bool DesktopSystem::openUrl(const std::string& url) {
-  sink_.emit({{"event", "url"}, {"url", url}});
-  if (!isOpenableUrl(url)) {
+  sink_.emit({"url", {{"url", url}}});
+  if (!isWebAddress(url)) {
     Log::warn("not opening a non-web address");
     return false;
   }
@@ -82,7 +83,7 @@ bool DesktopSystem::openUrl(const std::string& url) {
 }
 
 void DesktopSystem::openAppLink(const std::string& link, std::function<void(bool opened)> answered) {
-  sink_.emit({{"event", "url"}, {"url", link}});
+  sink_.emit({"url", {{"url", link}}});
   std::optional<std::string> scheme = appLinkScheme(link);
   if (!scheme) {
     Log::warn("not opening a malformed app link");
@@ -129,11 +130,11 @@ void DesktopSystem::watch(pid_t pid, std::string address, double waitedMs) {
 }
 
 void DesktopSystem::showRatePage(const std::string& store, const std::string& id) {
-  sink_.emit({{"event", "rate"}, {"store", store}, {"id", id}});
+  sink_.emit({"rate", {{"store", store}, {"id", id}}});
 }
 
 void DesktopSystem::requestSuspend() {
-  sink_.emit({{"event", "suspend-request"}});
+  sink_.emit({"suspend-request"});
   if (onSuspendRequest) onSuspendRequest();
 }
 

@@ -17,6 +17,8 @@ constexpr long long kLargest = 100000;
 std::optional<int> intAt(const nlohmann::json& j, const char* key, long long lo, long long hi) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_number_integer()) return std::nullopt;
+  // A number past long long's range is held unsigned; read as long long it would wrap into range.
+  if (it->is_number_unsigned() && it->get<unsigned long long>() > static_cast<unsigned long long>(hi)) return std::nullopt;
   long long v = it->get<long long>();
   if (v < lo || v > hi) return std::nullopt;
   return static_cast<int>(v);

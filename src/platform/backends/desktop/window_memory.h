@@ -12,7 +12,7 @@ namespace lm {
 struct WindowPlacement {
   int width = 0, height = 0;  // of the plain (not full-screen, not maximised) window
   bool positioned = false;    // x, y are known
-  int x = 0, y = 0;
+  int x = 0, y = 0;           // where the window is made: on X11 its frame's corner, not its client's
   bool fullscreen = false, maximised = false;
   bool operator==(const WindowPlacement&) const = default;
 };

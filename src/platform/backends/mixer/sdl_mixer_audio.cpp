@@ -122,19 +122,19 @@ void SdlMixerAudio::play(Handle handle) {
   const Sound& s = sounds_[handle - 1];
   // Without a device the sound is reported as started, as the null service would.
   if (state_ == State::Failed) {
-    sink_.emit({{"event", "sound"}, {"name", s.name}});
+    sink_.emit({"sound", {{"name", s.name}}});
     return;
   }
   const bool started = s.chunk && Mix_PlayChannel(-1, s.chunk, 0) >= 0;
   if (started) quietAtMs_ = std::max(quietAtMs_, clock_.elapsedMs() + lengthMs(s.chunk));
   restWhenQuiet();  // a device opened for a sound that could not start rests as well
-  if (started) sink_.emit({{"event", "sound"}, {"name", s.name}});
+  if (started) sink_.emit({"sound", {{"name", s.name}}});
 }
 
 void SdlMixerAudio::setVolume(double volume) {
   volume_ = std::clamp(volume, 0.0, 1.0);
   if (state_ == State::Open) Mix_Volume(-1, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
-  sink_.emit({{"event", "volume"}, {"value", volume_}});
+  sink_.emit({"volume", {{"value", volume_}}});
 }
 
 }  // namespace lm

@@ -15,11 +15,11 @@ AudioService::Handle NullAudio::load(const std::string& path) {
 
 void NullAudio::play(Handle handle) {
   if (handle < 1 || handle > static_cast<Handle>(names_.size())) return;
-  sink_.emit({{"event", "sound"}, {"name", names_[handle - 1]}});
+  sink_.emit({"sound", {{"name", names_[handle - 1]}}});
 }
 
 void NullAudio::setVolume(double volume) {
-  sink_.emit({{"event", "volume"}, {"value", std::clamp(volume, 0.0, 1.0)}});
+  sink_.emit({"volume", {{"value", std::clamp(volume, 0.0, 1.0)}}});
 }
 
 }  // namespace lm

@@ -18,7 +18,7 @@ class NullHttp final : public HttpClient {
  public:
   explicit NullHttp(EventQueue& queue, EventSink* sink = nullptr) : queue_(queue), sink_(sink) {}
   void get(const std::string& url, std::function<void(bool, std::string)> done) override {
-    if (sink_) sink_->emit({{"event", "http"}, {"url", url}});
+    if (sink_) sink_->emit({"http", {{"url", url}}});
     urls.push_back(url);
     held_ = std::move(done);
     if (reply) release();

@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "platform/services/documents_dir.h"
+#include "platform/services/stores/documents_dir.h"
 #include "platform/services/storage.h"
 
 namespace lm {

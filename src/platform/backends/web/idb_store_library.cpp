@@ -1,8 +1,8 @@
 // Named stores as JSON files of the synced documents folder.
 #include "platform/backends/web/idb_store_library.h"
 
-#include "platform/services/documents_dir.h"
-#include "platform/services/json_file_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/json_file_store.h"
 
 namespace lm {
 

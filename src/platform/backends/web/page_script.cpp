@@ -16,8 +16,8 @@ EM_JS(void, page_command_done, (int id, const char* events), {
 });
 }  // namespace
 
-void PageSink::emit(const nlohmann::json& event) {
-  nlohmann::json normal = normalizeNumbers(event);
+void PageSink::emit(const Event& event) {
+  nlohmann::json normal = normalizeNumbers(eventJson(event));
   if (capture_) capture_->push_back(normal);
   page_event(eventLine(normal).c_str());
 }

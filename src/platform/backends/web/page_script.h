@@ -20,7 +20,7 @@ namespace lm {
 // runs, its events are also kept for its answer.
 class PageSink final : public EventSink {
  public:
-  void emit(const nlohmann::json& event) override;
+  void emit(const Event& event) override;
   void capture(nlohmann::json* into) { capture_ = into; }
 
  private:

@@ -119,13 +119,13 @@ AudioService::Handle WebAudio::load(const std::string& path) {
 void WebAudio::play(Handle handle) {
   if (handle < 1 || handle > static_cast<Handle>(names_.size())) return;
   page_audio_play(handle);
-  sink_.emit({{"event", "sound"}, {"name", names_[handle - 1]}});
+  sink_.emit({"sound", {{"name", names_[handle - 1]}}});
 }
 
 void WebAudio::setVolume(double volume) {
   volume = std::clamp(volume, 0.0, 1.0);
   page_audio_volume(volume);
-  sink_.emit({{"event", "volume"}, {"value", volume}});
+  sink_.emit({"volume", {{"value", volume}}});
 }
 
 }  // namespace lm

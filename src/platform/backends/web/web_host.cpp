@@ -8,8 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backends/web/page_images.h"
-
+#include "platform/backends/web/gl/page_images.h"
+#include "platform/draw/draw_walk.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/timers.h"
 
 namespace lm {
 
@@ -26,6 +30,12 @@ EM_JS(void, page_canvas_origin, (const char* selector, double* x, double* y), {
   HEAPF64[y >> 3] = r.top;
 });
 
+// Whether the page covers the game as it starts (it may have been turned before the game loaded).
+EM_JS(int, page_covers_game, (), { return Module.lexiCovered ? 1 : 0; });
+
+// A finger's size on the screen, in CSS pixels: the smallest hit area of a control.
+constexpr double kFingerCss = 44;
+
 EM_JS(void, page_pointer_cursor, (const char* selector, int hand), {
   var c = document.querySelector(UTF8ToString(selector));
   if (c) c.style.cursor = hand ? "pointer" : "";
@@ -36,6 +46,7 @@ EM_JS(void, page_pointer_cursor, (const char* selector, int hand), {
 struct WebHostEvents {
   static EM_BOOL touch(int type, const EmscriptenTouchEvent* e, void* data) {
     auto* host = static_cast<WebHost*>(data);
+    if (host->covered_) return EM_TRUE;
     TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? TouchPhase::Began
                        : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? TouchPhase::Moved
                        : type == EMSCRIPTEN_EVENT_TOUCHEND  ? TouchPhase::Ended
@@ -56,6 +67,7 @@ struct WebHostEvents {
   }
   static EM_BOOL mouse(int type, const EmscriptenMouseEvent* e, void* data) {
     auto* host = static_cast<WebHost*>(data);
+    if (host->covered_) return EM_FALSE;
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     Point p = onCanvas(host, e);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && host->input_.pointerFree()) {
@@ -75,7 +87,7 @@ struct WebHostEvents {
   }
   static EM_BOOL wheel(int, const EmscriptenWheelEvent* e, void* data) {
     auto* host = static_cast<WebHost*>(data);
-    if (!host->input_.pointerFree() || e->mouse.ctrlKey) return EM_FALSE;  // Ctrl+wheel: the browser's zoom
+    if (host->covered_ || !host->input_.pointerFree() || e->mouse.ctrlKey) return EM_FALSE;  // Ctrl+wheel: the browser's zoom
     double dy = webWheelUnits(e->deltaY, static_cast<int>(e->deltaMode));
     if (dy == 0) return EM_FALSE;
     host->engine_.wheel(host->letterbox().toContent(onCanvas(host, &e->mouse)), dy);
@@ -85,6 +97,7 @@ struct WebHostEvents {
   static EM_BOOL key(int type, const EmscriptenKeyboardEvent* e, void* data) {
     auto* host = static_cast<WebHost*>(data);
     if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's own shortcuts
+    if (host->covered_) return EM_FALSE;
     std::string name = webKeyName(e->key);
     if (name.empty()) return EM_FALSE;
     if (name == "tab" && e->shiftKey) name = "backtab";
@@ -101,8 +114,8 @@ struct WebHostEvents {
   }
 };
 
-WebHost::WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHostCallbacks callbacks)
-    : engine_(engine), renderer_(renderer), canvas_(canvas), callbacks_(std::move(callbacks)) {
+WebHost::WebHost(Engine& engine, Canvas& drawing, const char* canvas, WebHostCallbacks callbacks)
+    : engine_(engine), drawing_(drawing), canvas_(canvas), callbacks_(std::move(callbacks)) {
   emscripten_set_touchstart_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchmove_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
   emscripten_set_touchend_callback(canvas_, this, EM_FALSE, WebHostEvents::touch);
@@ -118,6 +131,8 @@ WebHost::WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHo
   emscripten_set_visibilitychange_callback(this, EM_FALSE, WebHostEvents::visibility);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, WebHostEvents::resize);
   sizeCanvas();
+  covered_ = page_covers_game() != 0;
+  suspendOrResume();
   wake();
 }
 
@@ -125,6 +140,8 @@ WebHost::~WebHost() {
   emscripten_html5_remove_all_event_listeners();
   if (timer_) emscripten_clear_timeout(timer_);
 }
+
+Letterbox WebHost::letterbox() const { return outputLetterbox(engine_, outW_, outH_); }
 
 double WebHost::pixelsPerCss() const {
   double cssW = 0, cssH = 0;
@@ -149,6 +166,8 @@ void WebHost::sizeCanvas() {
     Letterbox lb = letterbox();
     Point topLeft = lb.toContent({0, 0}), bottomRight = lb.toContent({double(w), double(h)});
     engine_.fillBackground({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+    // Controls take touches over at least a finger's size, however small the game is drawn.
+    if (lb.scale > 0) engine_.setMinTouchSize(kFingerCss * pixelsPerCss() / lb.scale);
   }
 }
 
@@ -194,17 +213,47 @@ void WebHost::releaseHeld() {
 }
 
 void WebHost::visibility(bool hidden) {
-  if (hidden == suspended_) return;
-  suspended_ = hidden;
-  if (hidden) {
+  hidden_ = hidden;
+  suspendOrResume();
+}
+
+void WebHost::requestSuspend() { visibility(true); }
+
+void WebHost::suspendOrResume() {
+  bool suspend = hidden_ || covered_;
+  if (suspend == suspended_) return;
+  suspended_ = suspend;
+  if (suspend) {
     if (callbacks_.onSuspend) callbacks_.onSuspend();
   } else {
+    // A browser may drop a hidden page's drawing buffer; the next frame draws all of it afresh.
+    drawing_.outputLost();
+    sizeChanged_ = true;
     if (callbacks_.onResume) callbacks_.onResume();
   }
   wake();
 }
 
-void WebHost::requestSuspend() { visibility(true); }
+void WebHost::setCovered(bool covered) {
+  if (covered == covered_) return;
+  if (covered) {
+    // What the fingers were doing ends here: no control is left pressed under the cover.
+    for (const TouchEvent& ev : input_.cancelAll(letterbox())) touch(ev);
+  }
+  covered_ = covered;
+  sizeChanged_ = true;  // drawn again as soon as it shows
+  lastFrameMs_ = -1;    // and its tweens go on from where they stopped
+  suspendOrResume();
+  wake();
+}
+
+void WebHost::pageTouch(TouchPhase phase, long identifier, double clientX, double clientY) {
+  if (covered_) return;
+  double left = 0, top = 0, k = pixelsPerCss();
+  page_canvas_origin(canvas_, &left, &top);
+  std::vector<WebInput::Finger> changed{{identifier, (clientX - left) * k, (clientY - top) * k}};
+  for (const TouchEvent& ev : input_.touches(phase, changed, letterbox())) touch(ev);
+}
 
 void WebHost::wake() {
   stillFrames_ = 0;
@@ -228,6 +277,17 @@ bool WebHost::frame() {
   sizeCanvas();
   releaseHeld();
   engine_.runDue();
+  if (covered_) {
+    // Under the page's cover the game stands still: timers fall due and the page's automation
+    // goes on, but nothing moves or is drawn, and the loop sleeps when nothing else needs it.
+    if (callbacks_.afterUpdate) callbacks_.afterUpdate();
+    bool busy = !held_.empty() || (callbacks_.busy && callbacks_.busy());
+    if (!busy) {
+      sleep();
+      return false;
+    }
+    return true;
+  }
   double now = engine_.clock.elapsedMs();
   // A stall (a background tab, a debugger) must not fling every tween to its end in one frame.
   double dt = lastFrameMs_ < 0 ? 1000.0 / 60 : std::clamp(now - lastFrameMs_, 0.0, 100.0);
@@ -241,7 +301,7 @@ bool WebHost::frame() {
   // Images of another scale that arrived: the same picture, sharper.
   bool imagesArrived = pageImagesRevision() != drawnImages_;
   if (!drawnOnce_ || sizeChanged_ || treeChanged || imagesArrived || engine_.alerts.revision() != drawnAlert_) {
-    renderer_.render(outW_, outH_);
+    drawFrame(engine_, drawing_, outW_, outH_);
     if (callbacks_.finishDrawing) {
       // Reading a pixel back waits until the GPU process has drawn the frame; WebGL's finish()
       // in Chromium only sends the commands on.

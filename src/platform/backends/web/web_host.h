@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "platform/engine/engine.h"
-#include "platform/backends/web/gl_renderer.h"
 #include "platform/backends/web/web_input.h"
+#include "platform/draw/canvas.h"
 
 namespace lm {
 
@@ -32,8 +32,9 @@ struct WebHostCallbacks {
 
 class WebHost {
  public:
-  // canvas is the CSS selector of the page's canvas ("#canvas").
-  WebHost(Engine& engine, GlRenderer& renderer, const char* canvas, WebHostCallbacks callbacks);
+  // Draws on drawing, which draws into the page's canvas element; canvas is that element's CSS
+  // selector ("#canvas").
+  WebHost(Engine& engine, Canvas& drawing, const char* canvas, WebHostCallbacks callbacks);
   ~WebHost();
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -45,6 +46,14 @@ class WebHost {
   // For SystemServices::requestSuspend: a page cannot send itself to the background, so the
   // suspend event is delivered as if it had gone there.
   void requestSuspend();
+  // The page covers the game (a phone turned on its side): the game is suspended, hears no input,
+  // moves and draws nothing until it is uncovered, and is resumed then. A touch in progress is
+  // cancelled.
+  void setCovered(bool covered);
+  bool covered() const { return covered_; }
+  // A touch on the page outside the canvas (the strips a phone's safe areas leave around it),
+  // at a point in the page's CSS pixels.
+  void pageTouch(TouchPhase phase, long identifier, double clientX, double clientY);
 
  private:
   static int onFrame(double time, void* self);
@@ -59,16 +68,18 @@ class WebHost {
   void deliver(const std::variant<TouchEvent, KeyEvent>& ev);
   void releaseHeld();
   void visibility(bool hidden);
-  Letterbox letterbox() const { return renderer_.letterbox(outW_, outH_); }
+  void suspendOrResume();  // after the page was hidden, shown, covered or uncovered
+  Letterbox letterbox() const;
   double pixelsPerCss() const;
 
   friend struct WebHostEvents;
   Engine& engine_;
-  GlRenderer& renderer_;
+  Canvas& drawing_;
   const char* canvas_;
   WebHostCallbacks callbacks_;
   WebInput input_;
   bool running_ = false, suspended_ = false;
+  bool hidden_ = false, covered_ = false;
   bool handShown_ = false;  // the pointer is over a control
   int outW_ = 0, outH_ = 0;
   double lastFrameMs_ = -1;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "platform/backends/desktop/url_check.h"
 #include "platform/engine/time/event_queue.h"
+#include "platform/services/web_address.h"
 
 namespace lm {
 
@@ -73,7 +73,6 @@ void onProgress(emscripten_fetch_t* fetch) {
 
 }  // namespace
 
-bool fetchableUrl(const std::string& url) { return isOpenableUrl(url); }
 
 WebHttp::WebHttp(EventQueue& queue, EventSink& sink, std::function<void()> wake, WebHttpLimits limits)
     : queue_(queue), sink_(sink), wake_(std::move(wake)), limits_(limits) {}
@@ -81,8 +80,8 @@ WebHttp::WebHttp(EventQueue& queue, EventSink& sink, std::function<void()> wake,
 WebHttp::~WebHttp() { *alive_ = false; }
 
 void WebHttp::get(const std::string& url, std::function<void(bool, std::string)> done) {
-  sink_.emit({{"event", "http"}, {"url", url}});
-  if (!fetchableUrl(url)) {
+  sink_.emit({"http", {{"url", url}}});
+  if (!isWebAddress(url)) {
     std::cerr << "lexi-maestro: refusing to fetch a non-http address\n";
     queue_.post([done = std::move(done)] { done(true, ""); });
     if (wake_) wake_();

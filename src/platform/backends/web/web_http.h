@@ -35,7 +35,4 @@ class WebHttp final : public HttpClient {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Whether the client may fetch the address: http:// or https:// (in any case) with a host.
-bool fetchableUrl(const std::string& url);
-
 }  // namespace lm

@@ -47,12 +47,25 @@ std::vector<TouchEvent> WebInput::touches(TouchPhase phase, const std::vector<Fi
     auto it = fingers_.find(f.identifier);
     if (phase == TouchPhase::Began) {
       if (it != fingers_.end()) continue;
-      it = fingers_.emplace(f.identifier, nextFinger_++).first;
+      it = fingers_.emplace(f.identifier, Live{nextFinger_++, f.x, f.y}).first;
     } else if (it == fingers_.end()) {
       continue;
     }
-    out.push_back(at(phase, lb, f.x, f.y, it->second));
+    it->second.x = f.x;
+    it->second.y = f.y;
+    out.push_back(at(phase, lb, f.x, f.y, it->second.id));
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) fingers_.erase(it);
+  }
+  return out;
+}
+
+std::vector<TouchEvent> WebInput::cancelAll(const Letterbox& lb) {
+  std::vector<TouchEvent> out;
+  for (const auto& [identifier, live] : fingers_) out.push_back(at(TouchPhase::Cancelled, lb, live.x, live.y, live.id));
+  fingers_.clear();
+  if (mouseDown_) {
+    out.push_back(at(TouchPhase::Cancelled, lb, mouseX_, mouseY_, 0));
+    mouseDown_ = false;
   }
   return out;
 }
@@ -73,6 +86,8 @@ std::optional<TouchEvent> WebInput::mouse(TouchPhase phase, double x, double y, 
       mouseDown_ = false;
       break;
   }
+  mouseX_ = x;
+  mouseY_ = y;
   return at(phase, lb, x, y, 0);
 }
 

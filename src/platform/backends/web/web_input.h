@@ -32,13 +32,17 @@ class WebInput {
   // Mouse: the left button only, and only while no finger is down (a touch screen also sends
   // mouse events after its touches; the page suppresses them, this is the second guard).
   std::optional<TouchEvent> mouse(TouchPhase phase, double x, double y, const Letterbox& lb);
+  // Every finger down, and the mouse button if held, as cancelled; none is down afterwards.
+  std::vector<TouchEvent> cancelAll(const Letterbox& lb);
   // Whether the pointer is only passing over (no button held, no finger down): a hover, and the
   // wheel scrolls what is under it.
   bool pointerFree() const { return !mouseDown_ && fingers_.empty(); }
 
  private:
   static TouchEvent at(TouchPhase phase, const Letterbox& lb, double px, double py, int id);
-  std::map<long, int> fingers_;  // live fingers and the touch id each was given
+  struct Live { int id; double x, y; };
+  std::map<long, Live> fingers_;  // live fingers: the touch id each was given, where it was last
+  double mouseX_ = 0, mouseY_ = 0;
   int nextFinger_ = 1;           // touch id 0 is the mouse
   bool mouseDown_ = false;
 };

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/backends/desktop/url_check.h"
+#include "platform/services/web_address.h"
 
 namespace lm {
 
@@ -19,8 +19,8 @@ EM_JS(int, page_open_url, (const char* url), {
 }  // namespace
 
 bool WebSystem::openUrl(const std::string& url) {
-  sink_.emit({{"event", "url"}, {"url", url}});
-  if (!isOpenableUrl(url)) {
+  sink_.emit({"url", {{"url", url}}});
+  if (!isWebAddress(url)) {
     std::fprintf(stderr, "lexi-maestro: not opening a non-web address\n");
     return false;
   }
@@ -31,11 +31,11 @@ bool WebSystem::openUrl(const std::string& url) {
 }
 
 void WebSystem::showRatePage(const std::string& store, const std::string& id) {
-  sink_.emit({{"event", "rate"}, {"store", store}, {"id", id}});
+  sink_.emit({"rate", {{"store", store}, {"id", id}}});
 }
 
 void WebSystem::requestSuspend() {
-  sink_.emit({{"event", "suspend-request"}});
+  sink_.emit({"suspend-request"});
   if (onSuspendRequest) onSuspendRequest();
 }
 

@@ -3,8 +3,9 @@
 #include "platform/engine/input/alerts.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cmath>
 
+#include "platform/engine/input/alert_text.h"
 #include "platform/engine/time/event_queue.h"
 #include "platform/event_sink.h"
 
@@ -100,7 +101,22 @@ void Alerts::present() {
   ++revision_;
   focused_ = queue_items_.front().info.defaultButton;
   keyboardUsed_ = focusShownAtOnce && focusShownAtOnce();
+  layOut();
   const AlertInfo& info = queue_items_.front().info;
+  sink_.emit({"alert", {{"title", info.title}, {"message", info.message}, {"buttons", info.buttons}}});
+}
+
+void Alerts::setMinButtonHeight(double height) {
+  if (height == minButtonHeight_) return;
+  minButtonHeight_ = height;
+  if (!current()) return;
+  layOut();
+  ++revision_;
+}
+
+void Alerts::layOut() {
+  const AlertInfo& info = queue_items_.front().info;
+  const double buttonH = std::max(kButtonHeight, minButtonHeight_);
   auto width = [this](const std::string& text, double size) {
     return measure ? measure(text, size) : 0.55 * size * static_cast<double>(codePoints(text));
   };
@@ -109,35 +125,21 @@ void Alerts::present() {
   double boxW = std::max(0.0, std::min(kBoxWidth, contentWidth - 2 * kMargin));
   double textW = std::max(1.0, boxW - 2 * kPad);
 
-  // Greedy word wrap; a word wider than a whole line stands on a line of its own.
-  std::istringstream paragraphs(info.message);
-  std::string paragraph;
-  while (std::getline(paragraphs, paragraph)) {
-    std::istringstream words(paragraph);
-    std::string word, line;
-    bool any = false;
-    while (words >> word) {
-      any = true;
-      std::string tryLine = line.empty() ? word : line + " " + word;
-      if (!line.empty() && width(tryLine, l.messageSize) > textW) {
-        l.messageLines.push_back(line);
-        line = word;
-      } else {
-        line = tryLine;
-      }
-    }
-    if (any) l.messageLines.push_back(line);
-    else l.messageLines.emplace_back();  // a blank line in the message is kept
-  }
-  while (!l.messageLines.empty() && l.messageLines.back().empty()) l.messageLines.pop_back();
-
   double titleH = info.title.empty() ? 0 : l.titleSize + 6;
-  double messageH = static_cast<double>(l.messageLines.size()) * l.lineHeight;
   std::size_t n = info.buttons.size();
   bool sideBySide = n == 2 && std::all_of(info.buttons.begin(), info.buttons.end(), [&](const std::string& b) {
     return width(b, l.buttonSize) <= boxW / 2 - kPad;
   });
-  double buttonsH = (sideBySide ? 1.0 : static_cast<double>(n)) * kButtonHeight;
+  double buttonsH = (sideBySide ? 1.0 : static_cast<double>(n)) * buttonH;
+
+  // The message gets what room the screen leaves beside the title and the buttons, however long
+  // it is: no line runs past the box, and the box stays on the screen.
+  const double room = contentHeight - 2 * kMargin - (kPad + titleH + kGap + buttonsH);
+  const auto maxLines = static_cast<std::size_t>(std::max(1.0, std::floor(room / l.lineHeight)));
+  l.messageLines = alertMessageLines(info.message, textW, maxLines,
+                                     [&](const std::string& text) { return width(text, l.messageSize); });
+
+  double messageH = static_cast<double>(l.messageLines.size()) * l.lineHeight;
   double boxH = kPad + titleH + (messageH > 0 ? messageH : 0) + kGap + buttonsH;
 
   double left = (contentWidth - boxW) / 2, top = (contentHeight - boxH) / 2;
@@ -148,15 +150,13 @@ void Alerts::present() {
   for (std::size_t i = 0; i < n; ++i) {
     if (sideBySide) {
       double half = boxW / 2;
-      l.buttons.push_back({left + half * static_cast<double>(i), y, left + half * static_cast<double>(i + 1), y + kButtonHeight});
+      l.buttons.push_back({left + half * static_cast<double>(i), y, left + half * static_cast<double>(i + 1), y + buttonH});
     } else {
-      l.buttons.push_back({left, y, left + boxW, y + kButtonHeight});
-      y += kButtonHeight;
+      l.buttons.push_back({left, y, left + boxW, y + buttonH});
+      y += buttonH;
     }
   }
   layout_ = std::move(l);
-
-  sink_.emit({{"event", "alert"}, {"title", info.title}, {"message", info.message}, {"buttons", info.buttons}});
 }
 
 }  // namespace lm

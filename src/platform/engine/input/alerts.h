@@ -71,6 +71,10 @@ class Alerts {
   // (width in content units of a line of the alert's font at the given size).
   std::function<double(const std::string& text, double size)> measure;
   double contentWidth = 320, contentHeight = 480;
+  // The buttons are at least this tall (content units): a finger's size on a small screen. A
+  // change lays out the alert on screen again.
+  void setMinButtonHeight(double height);
+  double minButtonHeight() const { return minButtonHeight_; }
   // When it answers true as an alert comes up, the highlight shows from the start (the player is
   // finding their way with the keyboard), not only once an arrow key has moved it.
   std::function<bool()> focusShownAtOnce;
@@ -79,6 +83,7 @@ class Alerts {
   struct Item { AlertInfo info; AlertHandler handler; };
   void finish(AlertAnswer answer);
   void present();
+  void layOut();  // the layout of the alert on screen
   EventQueue& queue_;
   EventSink& sink_;
   std::deque<Item> queue_items_;
@@ -87,6 +92,7 @@ class Alerts {
   bool keyboardUsed_ = false;
   std::uint64_t next_ = 1;
   std::uint64_t revision_ = 0;
+  double minButtonHeight_ = 0;
 };
 
 }  // namespace lm

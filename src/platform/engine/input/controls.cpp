@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/input/focus.h"
+#include "platform/engine/input/hit_areas.h"
 #include "platform/engine/input/scroll_view.h"
 
 namespace lm {
@@ -15,8 +17,10 @@ void makePressControl(Engine& engine, const std::shared_ptr<DisplayObject>& obj,
   // Pressed means this control took the focus for the touch; events of a touch that began
   // elsewhere (a finger sliding on from outside) are swallowed without effect.
   auto pressed = std::make_shared<bool>(false);
+  // The hit area as it was when the press began, before the press scale shrank the drawing.
+  auto area = std::make_shared<Rect>();
   std::weak_ptr<DisplayObject> weak = obj;  // the handler lives in the object: no strong cycle
-  obj->onTouch = [&engine, weak, opts = std::move(opts), pressed](const TouchEvent& ev) -> bool {
+  obj->onTouch = [&engine, weak, opts = std::move(opts), pressed, area](const TouchEvent& ev) -> bool {
     auto self = weak.lock();
     if (!self) return false;
     double rest = opts.restScale ? opts.restScale() : 1.0;
@@ -33,10 +37,16 @@ void makePressControl(Engine& engine, const std::shared_ptr<DisplayObject>& obj,
       letGo();
       return true;
     }
-    // Judged on the bounds as drawn now, before this event changes the scale.
-    bool inside = self->contentBounds().contains({ev.x, ev.y});
+    // Judged on the bounds as drawn now, before this event changes the scale. Where hit areas
+    // reach beyond small art, the drawing grown to the finger's size counts, inside the area the
+    // control had when pressed: a tap anywhere in that size acts, shrunk or not, while the margin
+    // the press scale takes off larger art still does not.
+    const double finger = engine.touch.minHitSize;
+    Rect now = self->contentBounds();
+    bool inside = finger > 0 ? overlapOf(grownTo(now, finger), *area).contains({ev.x, ev.y}) : now.contains({ev.x, ev.y});
     switch (ev.phase) {
       case TouchPhase::Began:
+        *area = engine.touch.hitArea(*self);
         self->setScale(opts.pressScale);
         engine.touch.setFocus(self.get(), ev.touchId);
         *pressed = true;
@@ -67,7 +77,9 @@ void makePressControl(Engine& engine, const std::shared_ptr<DisplayObject>& obj,
   };
 }
 
-void makeTouchAnywhere(DisplayObject& obj, std::function<void()> onRelease) {
+void makeTouchAnywhere(TouchDispatcher& touch, DisplayObject& obj, std::function<void()> onRelease) {
+  // Anywhere means the whole screen, the bands beside the game included.
+  touch.takeEverywhere(obj);
   obj.onTouch = [onRelease = std::move(onRelease)](const TouchEvent& ev) {
     if (ev.phase == TouchPhase::Ended && onRelease) onRelease();
     return true;

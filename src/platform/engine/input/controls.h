@@ -31,12 +31,14 @@ struct PressOptions {
 
 // Press: shrink about the centre to pressScale and take the focus. Move outside: restore the
 // scale (moving back does not shrink it again). Cancel: restore, release, nothing else. Release:
-// restore, release, and if inside (bounds as drawn when the event arrives) sound then action.
+// restore, release, and if inside (bounds as drawn when the event arrives; with the dispatcher's
+// minHitSize, those grown to it within the hit area the press began in) sound then action.
 // Every event is reported handled.
 void makePressControl(Engine& engine, const std::shared_ptr<DisplayObject>& obj, PressOptions opts);
 
-// Acts on every release, wherever it lands; presses and moves do nothing; handles every event.
-void makeTouchAnywhere(DisplayObject& obj, std::function<void()> onRelease);
+// Acts on every release, wherever it lands (in the bands beside the content area too, whatever
+// obj's size); presses and moves do nothing; handles every event.
+void makeTouchAnywhere(TouchDispatcher& touch, DisplayObject& obj, std::function<void()> onRelease);
 
 // Wraps a handler so that it runs only when a button was pressed, with the 1-based index.
 AlertHandler onButton(std::function<void(int index)> fn);

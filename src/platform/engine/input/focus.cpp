@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/input/alerts.h"
 #include "platform/engine/input/scroll_view.h"
 
 namespace lm {

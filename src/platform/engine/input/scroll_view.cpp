@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/time/clock.h"
 
 namespace lm {
 

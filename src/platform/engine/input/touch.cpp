@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/input/hit_areas.h"
+
 namespace lm {
 
 const char* touchPhaseName(TouchPhase p) {
@@ -20,21 +22,19 @@ namespace {
 // An object takes part in hit testing when it is drawn (visible, not transparent) or asks to be
 // hit-testable anyway; the rule applies at every level, so a hidden group hides its children
 // unless the group itself is hit-testable.
-bool takesPart(const DisplayObject& o) { return (o.isVisible && o.alpha > 0) || o.isHitTestable; }
-
 bool insideMask(const Group& g, Point p) {
   return !g.mask || g.worldTransform().mapRect(g.mask->localRect()).contains(p);
 }
 
 // Topmost first: later siblings before earlier ones, children before their group.
-void collect(const DisplayObject& obj, Point p, std::vector<DisplayObject*>& out) {
+void collect(const DisplayObject& obj, Point p, const HitAreas& areas, std::vector<DisplayObject*>& out) {
   if (!takesPart(obj)) return;
   if (const auto* g = dynamic_cast<const Group*>(&obj)) {
     if (!insideMask(*g, p)) return;  // nothing of the group is drawn or touched outside it
     const auto& kids = g->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(**it, p, out);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(**it, p, areas, out);
   }
-  if (obj.onTouch && obj.contentBounds().contains(p)) out.push_back(const_cast<DisplayObject*>(&obj));
+  if (obj.onTouch && areas.of(obj).contains(p)) out.push_back(const_cast<DisplayObject*>(&obj));
 }
 
 bool isAncestor(const DisplayObject* maybeAncestor, const DisplayObject* of) {
@@ -149,7 +149,24 @@ void TouchDispatcher::removeScreenListener(ListenerId id) {
 
 std::vector<DisplayObject*> TouchDispatcher::hitTest(Point p) const {
   std::vector<DisplayObject*> out;
-  collect(root_, p, out);
+  collect(root_, p, HitAreas(root_, minHitSize, everywhere()), out);
+  return out;
+}
+
+Rect TouchDispatcher::hitArea(const DisplayObject& obj) const {
+  return HitAreas(root_, minHitSize, everywhere()).of(obj);
+}
+
+void TouchDispatcher::takeEverywhere(const DisplayObject& obj) {
+  std::erase_if(everywhere_, [](const auto& w) { return w.expired(); });
+  everywhere_.push_back(obj.weak_from_this());
+}
+
+std::vector<const DisplayObject*> TouchDispatcher::everywhere() const {
+  std::erase_if(everywhere_, [](const auto& w) { return w.expired(); });
+  std::vector<const DisplayObject*> out;
+  for (const auto& w : everywhere_)
+    if (auto sp = w.lock()) out.push_back(sp.get());
   return out;
 }
 
@@ -157,10 +174,10 @@ std::vector<DisplayObject*> TouchDispatcher::hitTest(Point p) const {
 // of its descendants (a part of the control that handles touches for it) or one of its ancestors
 // (obj has no handler of its own and the group around it acts for it). With no candidate at all
 // nothing covers obj. The object must itself take part in hit testing all the way up, and p must
-// lie inside its bounds and inside the masks of its ancestors.
+// lie inside its hit area and inside the masks of its ancestors.
 bool TouchDispatcher::isTouchableAt(const DisplayObject& obj, Point p) const {
   if (blocked) return false;
-  if (!obj.contentBounds().contains(p)) return false;
+  if (!hitArea(obj).contains(p)) return false;
   for (const DisplayObject* o = &obj; o; o = o->parent()) {
     if (!takesPart(*o)) return false;
     if (o != &obj) {

@@ -41,17 +41,30 @@ class TouchDispatcher {
   void removeScreenListener(ListenerId id);
   std::size_t screenListenerCount() const { return screen_.size(); }
 
-  // The shown, touchable objects under p, topmost first (masks of ancestors respected).
+  // The shown, touchable objects whose hit area holds p, topmost first (masks of ancestors
+  // respected).
   std::vector<DisplayObject*> hitTest(Point p) const;
-  // Whether obj is shown and not covered at p by a touchable object above it.
+  // Whether obj is shown, its hit area holds p, and no touchable object above it takes p.
   bool isTouchableAt(const DisplayObject& obj, Point p) const;
+
+  // Where obj takes touches now: its drawn bounds, grown to minHitSize where the art is smaller
+  // and shared out with close neighbours (HitAreas); everywhere for a touch-anywhere control.
+  Rect hitArea(const DisplayObject& obj) const;
+  // The smallest hit area, in content units, on each axis: a finger's size on the screen the
+  // game is shown on, which its host works out. 0 (the default) leaves hit areas as drawn.
+  double minHitSize = 0;
+  // obj takes a touch at any point, also in the bands beside the content area, wherever it is
+  // drawn; for as long as it lives.
+  void takeEverywhere(const DisplayObject& obj);
 
   bool blocked = false;  // while a modal alert is up, touches do not reach the game
 
  private:
   struct Focus { int touchId; std::weak_ptr<DisplayObject> obj; DisplayObject* raw; };
   struct Start { int touchId; double x, y; };
+  std::vector<const DisplayObject*> everywhere() const;
   Group& root_;
+  mutable std::vector<std::weak_ptr<const DisplayObject>> everywhere_;
   std::vector<Focus> focus_;
   std::vector<Start> starts_;
   std::vector<std::pair<ListenerId, std::function<bool(const TouchEvent&)>>> screen_;

@@ -71,7 +71,7 @@ void SceneManager::change(const std::string& name) {
     if (fresh) next.scene->create(*next.view);
   }
   next.scene->enter(*next.view);
-  sink_.emit({{"event", "scene"}, {"name", name}});
+  sink_.emit({"scene", {{"name", name}}});
   if (purge_ && prev && prev->view) {
     prev->view->clear();
     prev->view.reset();

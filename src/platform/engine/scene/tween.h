@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "platform/engine/scene/display.h"
+#include "platform/engine/scene/easing.h"
 
 namespace lm {
-
-enum class Easing { Linear, InExpo, OutExpo, InOutExpo, InQuad, OutQuad, InOutQuad };
-double ease(Easing e, double t);  // t in 0..1 -> 0..1, ease(e,0)=0, ease(e,1)=1
 
 struct TweenTo {
   std::optional<double> x, y, xScale, yScale, alpha;

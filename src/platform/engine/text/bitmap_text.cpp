@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "platform/engine/text/bitmap_text.h"
+
 #include "platform/engine/log.h"
+#include "platform/engine/text/utf8.h"
 
 namespace lm {
 

@@ -95,7 +95,4 @@ class TextObject : public DisplayObject {
 std::shared_ptr<TextObject> newText(const Charsets& charsets, Group* parent, const std::string& charset,
                                     TextOptions opts);
 
-// Splits UTF-8 into code points; malformed bytes become U+FFFD.
-std::vector<char32_t> decodeUtf8(const std::string& s);
-
 }  // namespace lm

@@ -1,11 +1,10 @@
 // The charset registry: glyph descriptors read once from the font folder and shared by name.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/engine/text/bitmap_text.h"
 #include "platform/engine/log.h"
+#include "platform/services/outside_files.h"
 
 namespace lm {
 
@@ -21,12 +20,10 @@ bool Charsets::registerCharset(const std::string& name, const std::string& descr
     font = known->second;
   } else {
     std::string path = dataRoot + "/" + fontDir + "/" + descriptor + ".fnt";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return refuse("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
+    const FileRead text = readRegularFile(path, maxFontDescriptorBytes);
+    if (!text.bytes) return refuse("cannot read " + path + ": " + text.why);
     std::string error;
-    auto parsed = parseBmFont(text.str(), &error);
+    auto parsed = parseBmFont(*text.bytes, &error);
     if (!parsed) return refuse(path + ": " + error);
     if (parsed->file.empty()) return refuse(path + " names no atlas image");
     font = std::make_shared<const BmFont>(std::move(*parsed));
@@ -59,7 +56,11 @@ std::optional<std::string> Charsets::missingAtlas(const std::string& name) const
   if (pages.empty()) pages.push_back(cs->atlasPath);
   for (const std::string& page : pages) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(dataRoot + "/" + page, ec)) return "its atlas " + page + " is not there";
+    const std::string path = dataRoot + "/" + page;
+    if (!std::filesystem::exists(path, ec)) return "its atlas " + page + " is not there";
+    // Something that stands there but is no image to decode (a FIFO, a device, a forged header)
+    // is as good as none.
+    if (std::optional<std::string> refused = refuseImage(path)) return "its atlas " + page + " cannot be used: " + *refused;
   }
   return std::nullopt;
 }

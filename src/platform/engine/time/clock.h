@@ -4,6 +4,10 @@
 
 namespace lm {
 
+// The latest wall clock the game takes from outside: the last second of the year 9999 (UTC). Past
+// it the C library's calendar and the stored day numbers stop meaning anything.
+constexpr std::int64_t kLatestUnixSeconds = 253402300799;
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -20,6 +24,9 @@ class Clock {
   // The local wall-clock reading of that instant, counted as seconds from 1970-01-01 00:00 of
   // the local calendar: the local date as days since then, times 86400, plus the time of day.
   static std::int64_t localWallSeconds(std::int64_t unixSeconds);
+  // a + ms / 1000 in whole seconds (towards zero), held at the ends of the range instead of
+  // overflowing: a clock never wraps round, whatever it is set to or however long it runs.
+  static std::int64_t plusMs(std::int64_t a, double ms);
 };
 
 class RealClock final : public Clock {
@@ -37,7 +44,7 @@ class VirtualClock final : public Clock {
  public:
   explicit VirtualClock(std::int64_t startUnixSeconds) : startUnix_(startUnixSeconds) {}
   double elapsedMs() const override { return elapsedMs_; }
-  std::int64_t unixSeconds() const override { return startUnix_ + static_cast<std::int64_t>(elapsedMs_ / 1000.0); }
+  std::int64_t unixSeconds() const override { return plusMs(startUnix_, elapsedMs_); }
   void advance(double ms) { elapsedMs_ += ms; }
   void setUnixSeconds(std::int64_t s);  // moves the wall clock only (tests: clock set back)
 

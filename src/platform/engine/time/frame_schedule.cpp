@@ -5,6 +5,11 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/time/clock.h"
+#include "platform/engine/time/event_queue.h"
+#include "platform/engine/time/timers.h"
 
 namespace lm {
 
@@ -39,27 +44,39 @@ double FrameSchedule::startFrame(double nowMs) {
   return dt;
 }
 
-bool FrameSchedule::drawDue() const {
+bool FrameSchedule::outOfDate() const {
   if (!shown_) return false;
   return exposed_ || (engine_.stage && engine_.stage->changed()) || engine_.alerts.revision() != drawnAlert_;
 }
 
+double FrameSchedule::nextDrawMs() const {
+  // Not early, as frames may be: the loop's sleep rounds up to whole milliseconds anyway.
+  return drawIntervalMs_ > 0 && lastDrawnMs_ >= 0 ? lastDrawnMs_ + drawIntervalMs_ : 0;
+}
+
+bool FrameSchedule::drawDue() const { return outOfDate() && engine_.clock.elapsedMs() >= nextDrawMs(); }
+
 void FrameSchedule::drawn() {
+  lastDrawnMs_ = engine_.clock.elapsedMs();
   exposed_ = false;
   if (engine_.stage) engine_.stage->clearChanged();
   drawnAlert_ = engine_.alerts.revision();
 }
 
 double FrameSchedule::sleepMs(double nowMs) const {
-  if (shown_ && drawDue()) return 0;
+  double sleep = -1;  // until an event
+  auto sooner = [&sleep](double ms) { sleep = sleep < 0 ? ms : std::min(sleep, ms); };
+  // A picture out of date is drawn as soon as the draw interval allows; input meanwhile changes
+  // it further and is drawn with it.
+  if (outOfDate()) sooner(std::max(0.0, nextDrawMs() - nowMs));
   if (shown_ && (woken_ || moving())) {
-    if (lastFrameMs_ < 0) return 0;
-    return std::max(0.0, nextFrameMs_ - kEarlyMs - nowMs);
+    sooner(lastFrameMs_ < 0 ? 0 : std::max(0.0, nextFrameMs_ - kEarlyMs - nowMs));
+    return sleep;
   }
   if (!engine_.queue.empty()) return 0;
   double due = engine_.timers.nextDue();
-  if (due < 0) return -1;
-  return std::max(0.0, due - nowMs);
+  if (due >= 0) sooner(std::max(0.0, due - nowMs));
+  return sleep;
 }
 
 }  // namespace lm

@@ -12,6 +12,10 @@ class FrameSchedule {
  public:
   FrameSchedule(Engine& engine, int framesPerSecond) : engine_(engine), frameMs_(1000.0 / framesPerSecond) {}
   double frameMs() const { return frameMs_; }
+  // The picture is presented at most once in ms (the display's refresh interval), however often
+  // input changes it: a drag's motion events, hundreds a second, are drawn together. 0, the
+  // default, leaves the pace to the present itself (vsync).
+  void setDrawIntervalMs(double ms) { drawIntervalMs_ = ms; }
 
   // Something happened from outside (input, a posted answer, a timer ran): the next frame is
   // stepped, so whatever it set going gets its first frame and can say whether it wants more.
@@ -27,8 +31,9 @@ class FrameSchedule {
   // The frame is being stepped at nowMs: its length in ms. After a rest the first frame is one
   // frame long, so a tween started by a tap does not jump by the time the screen stood still.
   double startFrame(double nowMs);
-  // Whether the window's picture is out of date: the display tree or the alert layer changed, or
-  // the window lost its picture.
+  // Whether the window's picture is to be drawn now: it is out of date (the display tree or the
+  // alert layer changed, or the window lost its picture) and a draw interval has passed since the
+  // last one.
   bool drawDue() const;
   // The picture was drawn and presented: clears the tree's marks.
   void drawn();
@@ -39,8 +44,12 @@ class FrameSchedule {
 
  private:
   bool moving() const;
+  bool outOfDate() const;
+  double nextDrawMs() const;  // engine clock ms from which the next draw may be
   Engine& engine_;
   const double frameMs_;
+  double drawIntervalMs_ = 0;
+  double lastDrawnMs_ = -1;
   bool woken_ = true, exposed_ = true, shown_ = true;
   bool lastFrameMoving_ = false;
   double lastFrameMs_ = -1;  // when the last frame was stepped

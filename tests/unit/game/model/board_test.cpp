@@ -38,6 +38,9 @@ TEST(BoardText, SplitsIntoCodePoints) {
       {"a\xE2\x82\xAC", {"a", "\xE2\x82\xAC"}},  // a three-byte character
       {"a\xFF" "b", {"a", "\xFF", "b"}},          // stray byte kept as its own character
       {"a\xC3", {"a", "\xC3"}},                   // sequence cut short at the end
+      // What the tiles would draw as three replacement marks is three characters, not one.
+      {"\xED\xA0\x80", {"\xED", "\xA0", "\x80"}},         // a surrogate
+      {"\xE0\x80\xAF", {"\xE0", "\x80", "\xAF"}},         // an overlong "/"
       {"", {}},
   };
   for (const Case& c : cases) {

@@ -61,6 +61,61 @@ TEST(ContentValidation, StopsAtTheFirstFaultWithItsMessage) {
   }
 }
 
+// Each character of an answer becomes a tile: one that no tile can show stops start-up, naming
+// the line of the level file; so do bytes in a clue that cannot be drawn. The faults already
+// checked keep their messages and come first.
+TEST(ContentValidation, AnswersThatNoTileCanShowStopStartUpWithTheirLine) {
+  using namespace std::string_literals;
+  struct TileCase {
+    const char* name;
+    std::string answer, clue;
+    std::optional<std::string> why;  // after "Level 3, puzzle 7 "; nothing: it passes
+  } cases[] = {
+      {"upper case", "Apple", "a clue", "answer has an upper-case letter, U+0041 \"A\""},
+      {"upper-case accent", "caf\xC3\x89", "a clue", "answer has an upper-case letter, U+00C9 \"\xC3\x89\""},
+      {"bytes that are no UTF-8", "caf\xC3", "a clue", "answer has bytes that are not UTF-8"},
+      {"an overlong form", "a\xC0\xAF" "b", "a clue", "answer has bytes that are not UTF-8"},
+      {"NUL", "ap\0ple"s, "a clue", "answer has a control character, U+0000"},
+      {"CR inside", "app\rle", "a clue", "answer has a control character, U+000D"},
+      {"zero-width space", "ap\xE2\x80\x8Bple", "a clue", "answer has an invisible character, U+200B"},
+      {"bidi override", "\xE2\x80\xAE" "elppa", "a clue", "answer has an invisible character, U+202E"},
+      {"a combining mark alone", "cafe\xCC\x81", "a clue", "answer has a combining mark standing alone, U+0301"},
+      {"a digit", "r2d2", "a clue", "answer has a character no tile can show, U+0032 \"2\""},
+      {"Greek", "\xCE\xB1\xCE\xB2\xCE\xB3", "a clue", "answer has a character no tile can show, U+03B1 \"\xCE\xB1\""},
+      {"a clue with a NUL", "apple", "a round\0fruit"s, "clue has a control character, U+0000"},
+      {"a clue that is no UTF-8", "apple", "a round \xFF fruit", "clue has bytes that are not UTF-8"},
+      {"a clue with a bidi override", "apple", "\xE2\x80\xAEtiurf dnuor a", "clue has an invisible character, U+202E"},
+      {"two words", "ice cream", "a cold sweet", std::nullopt},
+      {"accented letters", "fa\xC3\xA7" "ade", "a clue", std::nullopt},
+      {"e-acute, oe and s-caron", "\xC3\xA9\xC5\x93\xC5\xA1", "a clue", std::nullopt},
+      {"a clue with accents and punctuation", "apple", "caf\xC3\xA9 (a fruit), round; red - or green.", std::nullopt},
+  };
+  for (const TileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    lm::Content content = goodContent();
+    content.files.assign(25, "");
+    content.files[2] = "levels/level03.tsv";
+    lm::PuzzleEntry e = entry(c.answer.c_str(), nullptr);
+    e.answer = c.answer;
+    e.clue = c.clue;
+    e.line = 7;
+    (*content.levels[2])[6] = e;
+    std::optional<std::string> expect;
+    if (c.why) expect = "Level 3, puzzle 7 " + *c.why + " (levels/level03.tsv, line 7).";
+    EXPECT_EQ(lm::validateContent(content, 25), expect);
+  }
+  // The faults checked before keep their messages and their order.
+  lm::Content both = goodContent();
+  (*both.levels[0])[0] = entry("ABCDEFGHIJKL", "a clue");
+  EXPECT_EQ(lm::validateContent(both, 25), "Level 1, puzzle 1 answer > 11 letters.");
+  (*both.levels[0])[0] = entry("ABC", nullptr);
+  EXPECT_EQ(lm::validateContent(both, 25), "Level 1, puzzle 1 is missing something.");
+  // Without a file the line alone is named.
+  lm::Content noFile = goodContent();
+  (*noFile.levels[4])[1] = entry("Pear", "a clue");
+  EXPECT_EQ(lm::validateContent(noFile, 25), "Level 5, puzzle 2 answer has an upper-case letter, U+0050 \"P\" (line 2).");
+}
+
 TEST(ContentValidation, LevelShapes) {
   lm::Content short39 = goodContent();
   short39.levels[6]->pop_back();
@@ -104,6 +159,8 @@ TEST_F(ContentFiles, ParsesLinesFieldsAndFileQuirks) {
   EXPECT_FALSE(t[2].clue);  // empty field is absent
   EXPECT_FALSE(t[3].answer);
   EXPECT_EQ(t[4].clue, "y\tz");  // split at the first tab only
+  for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i].line, static_cast<int>(i) + 1);
+  EXPECT_EQ(c.files[0], (dir_ / "level01.tsv").string());
 }
 
 TEST_F(ContentFiles, MissingLevelFileStopsStartUp) {

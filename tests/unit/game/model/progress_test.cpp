@@ -13,7 +13,7 @@ namespace {
 Progress withContent() {
   Progress p;
   Content content;
-  content.levels.assign(25, LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
+  content.levels.assign(25, LevelTable(40, PuzzleEntry{"word", "a clue"}));
   EXPECT_EQ(p.registerContent(std::move(content)), std::nullopt);
   return p;
 }
@@ -44,6 +44,8 @@ TEST(Progress, EveryChangeWritesWhatTheRulesHoldAndSaysWhoIsTold) {
   } cases[] = {
       {"savePuzzle", [](Progress& p) { return p.savePuzzle(1, 1, 97); },
        {"level01PuzzlesCompleted", "level01Score"}, {false, true, false, {}}},
+      {"savePuzzle with its prize", [](Progress& p) { return p.savePuzzle(1, 1, 97, Progress::puzzlePrize); },
+       {"coins", "level01PuzzlesCompleted", "level01Score"}, {true, true, false, {}}},
       {"savePuzzle 40", [](Progress& p) { return p.savePuzzle(2, 40, 100); },
        {"level02PuzzlesCompleted", "level02Score", "level02IsCompleted"}, {false, true, false, {}}},
       {"resetLevel", [](Progress& p) { return p.resetLevel(3); },

@@ -21,8 +21,12 @@
 #include "platform/backends/null/null_analytics.h"
 #include "platform/backends/null/null_reward_video.h"
 #include "platform/engine/engine.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/time/timers.h"
+#include "platform/event_sink.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
+#include "tests/support/full_content.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {
@@ -31,6 +35,7 @@ namespace {
 // What the reward touches, in the order it happens: "sound:<path>", "set:<key>", "alert:<title>".
 using Journal = std::vector<std::string>;
 
+using test::fullContent;
 using test::TempDir;
 
 class JournalStore final : public KeyValueStore {
@@ -71,8 +76,8 @@ class JournalLibrary final : public StoreLibrary {
 class JournalSink final : public EventSink {
  public:
   explicit JournalSink(Journal& journal) : journal_(journal) {}
-  void emit(const nlohmann::json& e) override {
-    if (e.value("event", "") == "alert") journal_.push_back("alert:" + e.value("title", ""));
+  void emit(const Event& e) override {
+    if (e.name == "alert") journal_.push_back("alert:" + e["title"].string());
   }
 
  private:
@@ -93,12 +98,6 @@ class FakeAudio final : public AudioService {
   Journal& journal_;
   std::vector<std::string> paths_;
 };
-
-Content fullContent() {
-  Content c;
-  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
-  return c;
-}
 
 // One launch of the reward-video module on a store target, over a fresh documents folder.
 struct AdsRig {
@@ -294,6 +293,16 @@ TEST(DailyCapClock, ClockSetBackOffersNothingUntilTheStoredDayComesRound) {
   EXPECT_EQ(rig.settings.getVungleCount(), 1);  // the same day again: its count stands
 }
 
+// A clock far in the future still counts days on: past the year 32767 the day number grows as
+// before, so the cap resets and videos are offered.
+TEST(DailyCapClock, AClockPastTheYear32767StillOffersVideos) {
+  for (std::int64_t start : {kLatestUnixSeconds, std::int64_t{1'000'000'000'000}, std::int64_t{1'000'000'000'000'000}}) {
+    AdsRig rig("none", start);
+    EXPECT_TRUE(rig.ads.canPlayVungleToday()) << start;
+    EXPECT_GE(rig.settings.getVungleDay(), 2932896) << start;  // 2932896: the last day of the year 9999
+  }
+}
+
 // ---- Playing a video and the reward ----
 
 TEST(Reward, SoundThenCoinsThenCountThenThanks) {
@@ -365,6 +374,60 @@ TEST(Reward, FailedStartsRetryAfterAnotherDelayForAsLongAsTheyFail) {
   EXPECT_EQ(rig.settings.coins, coins);
   EXPECT_EQ(rig.settings.getVungleCount(), 0);
   EXPECT_EQ(rig.alertsShown(), 0);
+}
+
+// The network's events are outside input: an end pays only for a video the game asked to show,
+// once, and never past the day's cap.
+TEST(Reward, EachShownVideoPaysForOneEndAtMost) {
+  struct Case {
+    const char* name;
+    int plays;           // playVungle calls, each left to reach its show
+    const char* events;  // in order: 's' a good start, 'e' a start with its error flag, 'E' an end
+    int paid;            // rewards given
+  } cases[] = {
+      {"ends with no video shown", 0, "EEEEEEEEEEEEEEE", 0},
+      {"one show and fifteen ends", 1, "sEEEEEEEEEEEEEEE", 1},
+      {"a stray failed start retries nothing", 0, "eee", 0},
+      {"a failed start, its retry and two ends", 1, "esEE", 1},
+      {"two shows and three ends", 2, "sEsEE", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsRig rig("google");
+    rig.ads.initialize();
+    ASSERT_TRUE(rig.ads.canPlayVungleToday());
+    const int coins = rig.settings.coins;
+    for (int i = 0; i < c.plays; ++i) rig.ads.playVungle();
+    rig.pass(1000);
+    for (const char* e = c.events; *e; ++e) {
+      ASSERT_TRUE(rig.network.send(*e == 'E' ? VideoEvent::Type::End : VideoEvent::Type::Start, *e == 'e'));
+      rig.pass(1000);  // a retry, if one was asked for, is shown before the next event
+      while (rig.engine.alerts.active()) rig.engine.alerts.press(1);  // the thanks, so the next can come up
+    }
+    EXPECT_EQ(rig.settings.coins, coins + DwAds::videoPrize * c.paid);
+    EXPECT_EQ(rig.settings.getVungleCount(), c.paid);
+    EXPECT_EQ(rig.alertsShown(), c.paid);
+  }
+}
+
+TEST(Reward, NothingIsPaidPastTheDaysCap) {
+  for (const char* store : {"none", "apple"}) {
+    SCOPED_TRACE(store);
+    AdsRig rig(store);
+    rig.ads.initialize();
+    ASSERT_TRUE(rig.ads.canPlayVungleToday());
+    rig.settings.setVungleCount(DwAds::maxVideosPerDay - 1);
+    const int coins = rig.settings.coins;
+    // Two offers accepted before either video ends: the second would be the eleventh of the day.
+    rig.ads.playVungle();
+    rig.ads.playVungle();
+    rig.pass(1000);
+    rig.network.send(VideoEvent::Type::End);
+    rig.network.send(VideoEvent::Type::End);
+    EXPECT_EQ(rig.settings.coins, coins + DwAds::videoPrize);
+    EXPECT_EQ(rig.settings.getVungleCount(), DwAds::maxVideosPerDay);
+    EXPECT_EQ(rig.alertsShown(), 1);
+  }
 }
 
 TEST(Reward, WindowsHasNoNetworkAndAPlayDoesNothing) {

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/services/documents_dir.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/stores/sqlite_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {

@@ -18,10 +18,13 @@
 #include "platform/backends/null/null_http.h"
 #include "platform/backends/null/null_system.h"
 #include "platform/engine/engine.h"
-#include "platform/services/documents_dir.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/time/clock.h"
+#include "platform/services/stores/documents_dir.h"
 #include "platform/services/http.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/sqlite_store.h"
 #include "platform/services/system.h"
+#include "tests/support/full_content.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {
@@ -30,13 +33,8 @@ namespace {
 const std::string kHost = "https://news.example";
 const std::string kBulletin = "spring\nNew levels are coming!\nhttps://www.example/new\nRead more\nSHOWBUTTON\n";
 
+using test::fullContent;
 using test::TempDir;
-
-Content fullContent() {
-  Content c;
-  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
-  return c;
-}
 
 // One launch of the game's news module: a fresh Settings over the shared folder, the open counted
 // as the start event does, and the download started.
@@ -223,6 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
                                std::vector<std::string>{"Dismiss"}},
                       BodyCase{"EmptyFourthLine", false, "a\nb\nc\n", std::vector<std::string>{"Dismiss"}},
                       BodyCase{"ThreeLines", false, "a\nb\nc", std::nullopt},
+                      // Nothing readable in the message: nothing to show, nothing counted.
+                      BodyCase{"EmptyMessage", false, "a\n\nc\nGo\nSHOWBUTTON", std::nullopt},
+                      BodyCase{"SixtyFiveThousandLineFeeds", false, "a" + std::string(65000, '\n'), std::nullopt},
+                      BodyCase{"OnlyControlsAndInvisibleMarks", false,
+                               "a\n \x01\t\x1B\xE2\x80\x8B\xE2\x80\xAE\x7F \nc\nGo\nSHOWBUTTON", std::nullopt},
                       BodyCase{"Empty", false, "", std::nullopt},
                       BodyCase{"RequestFailed", true, "a\nb\nc\nGo\nSHOWBUTTON", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -13,24 +13,20 @@
 
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
-#include "platform/services/documents_dir.h"
+#include "platform/services/stores/documents_dir.h"
 #include "platform/backends/null/null_analytics.h"
 #include "platform/backends/null/null_audio.h"
-#include "platform/backends/null/null_event_sink.h"
 #include "platform/backends/null/null_leaderboard.h"
-#include "platform/services/sqlite_store.h"
+#include "platform/services/stores/sqlite_store.h"
+#include "tests/support/kept_events.h"
+#include "tests/support/full_content.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {
 namespace {
 
+using test::fullContent;
 using test::TempDir;
-
-Content fullContent() {
-  Content c;
-  for (int level = 0; level < 25; ++level) c.levels.push_back(LevelTable(40, PuzzleEntry{"WORD", "a clue"}));
-  return c;
-}
 
 // One run of the game's progress modules over the same documents folder.
 struct GameRun {
@@ -268,6 +264,35 @@ TEST_P(SettingsTest, SoundOffSurvivesARestartAndIsReappliedByInit) {
   EXPECT_TRUE(run->events.of("sound").empty());
 }
 
+// A value kept as text reads the same on both back-ends: "true" and "false" as the flags, a
+// number in full as that number. Start-up writes the balance and the switch back in their kinds.
+TEST_P(SettingsTest, TextValuesReadAsWhatTheySayOnBothBackEnds) {
+  const struct {
+    const char* key;
+    const char* text;
+    std::function<bool(Settings&)> holds;
+  } cases[] = {
+      {"sound", "false", [](Settings& s) { return !s.getSound() && s.data().get("sound") == Value(false); }},
+      {"sound", "true", [](Settings& s) { return s.getSound() && s.data().get("sound") == Value(true); }},
+      {"sound", "yes", [](Settings& s) { return s.getSound(); }},
+      {"didReview", "false", [](Settings& s) { return !s.getDidReview(); }},
+      {"showedTutorial", "true", [](Settings& s) { return s.didShowTutorial(); }},
+      {"level05IsUnlocked", "false", [](Settings& s) { return !s.isLevelUnlocked(5) && !s.isLevelOpen(5); }},
+      {"level05IsUnlocked", "true", [](Settings& s) { return s.isLevelUnlocked(5) && s.isLevelOpen(5); }},
+      {"coins", "1000", [](Settings& s) { return s.coins == 1000 && s.data().get("coins") == Value(1000.0); }},
+      {"numWins", "12", [](Settings& s) { return s.getNumWins() == 12; }},
+      {"level01Score", "-25", [](Settings& s) { return s.score == -25; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " = \"" << c.text << "\"");
+    GameRun run(GetParam(), library, docs, [&](DwData& data) { data.set(c.key, std::string(c.text)); });
+    EXPECT_TRUE(c.holds(run.settings));
+    if (std::string(c.key) == "sound") {
+      EXPECT_EQ(run.sound.canPlaySound, std::string(c.text) != "false");
+    }
+  }
+}
+
 TEST_P(SettingsTest, LevelsOutsideTheContentReadAbsent) {
   auto run = start();
   Settings& s = run->settings;
@@ -319,7 +344,18 @@ TEST_P(SettingsTest, StoredNumbersOutOfRangeReadAsTheNearestInRange) {
       {"level01PuzzlesCompleted", -3.0, solved, 0},
       {"level01PuzzlesCompleted", nan, nextPuzzle, 1},
       {"level01PuzzlesCompleted", 12.7, nextPuzzle, 13},
-      {"level01PuzzlesCompleted", std::string("12"), solved, 0},
+      {"level01PuzzlesCompleted", std::string("12"), solved, 12},
+      {"level01PuzzlesCompleted", std::string("12abc"), solved, 0},
+      {"coins", std::string("1000"), coins, 1000},
+      {"coins", std::string("1e12"), coins, intMax},
+      {"coins", std::string(" 1000"), coins, 0},
+      {"coins", std::string("inf"), coins, 0},
+      {"coins", std::string("nan"), coins, 0},
+      {"coins", std::string(""), coins, 0},
+      {"coins", std::string("1e999"), coins, 0},
+      {"coins", std::string("12."), coins, 0},
+      {"coins", std::string("-5"), coins, 0},
+      {"coins", std::string("1234.75"), coins, 1234},
       {"level01Score", 1e12, levelScore, Settings::maxLevelScore},
       {"level01Score", -1e300, levelScore, Settings::minLevelScore},
       {"level01Score", -inf, levelScore, Settings::minLevelScore},

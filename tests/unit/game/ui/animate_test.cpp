@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/time/clock.h"
+#include "platform/event_sink.h"
+
 namespace lm {
 namespace {
 

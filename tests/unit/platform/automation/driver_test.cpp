@@ -8,6 +8,9 @@
 #include "platform/automation/driver.h"
 #include "platform/automation/headless_time.h"
 #include "platform/automation/script_runner.h"
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/text/bitmap_text.h"
+#include "platform/engine/input/controls.h"
 
 namespace lm {
 namespace {
@@ -119,7 +122,7 @@ TEST_F(DriverTest, DragPressesMovesOncePerFrameAndReleasesAtTheEnd) {
 TEST_F(DriverTest, WaitLetsTimersFireAndTheNextCommandSeesIt) {
   bool fired = false;
   engine.after(1500, [&] { fired = true; });
-  hooks.progress = [&] { return nlohmann::json{{"fired", fired}}; };
+  hooks.progress = [&] { return EventValue::object({{"fired", fired}}); };
   run("{\"cmd\":\"wait\",\"ms\":1499}\n{\"cmd\":\"state\"}\n{\"cmd\":\"wait\",\"ms\":1}\n{\"cmd\":\"state\"}\n");
   auto states = sink.of("state");
   ASSERT_EQ(states.size(), 2u);
@@ -161,6 +164,40 @@ TEST_F(DriverTest, AlertButtonsAreOneBasedAndOutOfRangeIsAnError) {
   EXPECT_FALSE(answers[1].buttonPressed);
 }
 
+// A button number that is no int (past its range either way, a fraction, zero) is refused before
+// anything is made of it: a cast of a double beyond int's range is undefined behaviour.
+TEST_F(DriverTest, AnAlertButtonThatIsNoIntIsAnErrorAndPressesNothing) {
+  std::vector<AlertAnswer> answers;
+  engine.alerts.show("Quit?", "Sure?", {"Quit", "Keep Playing"}, [&](const AlertAnswer& a) { answers.push_back(a); });
+  const char* const buttons[] = {"1e300", "-1e300", "2147483648", "4294967297", "-2147483647", "1.5", "0", "-0",
+                                 "1e-300", "1.0000000001"};
+  for (const char* b : buttons) {
+    std::vector<std::string> errors = run(std::string("{\"cmd\":\"alert\",\"button\":") + b + "}\n");
+    ASSERT_EQ(errors.size(), 1u) << b;
+    EXPECT_NE(errors[0].find("has no button"), std::string::npos) << errors[0];
+    sink.events.clear();
+  }
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(engine.alerts.active());
+  EXPECT_TRUE(run("{\"cmd\":\"alert\",\"button\":2.0}\n").empty());  // a whole number written as a double
+  engine.runDue();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].index, 2);
+}
+
+// Waits that add up past a few thousand years of virtual time are refused, so the run's clock and
+// frame numbers never come near the end of 64 bits.
+TEST_F(DriverTest, WaitsThatWouldRunTheClockPastItsRangeAreRefused) {
+  std::string script;
+  for (int i = 0; i < 160; ++i) script += "{\"cmd\":\"wait\",\"ms\":1e12}\n";
+  script += "{\"cmd\":\"drag\",\"from\":[1,1],\"to\":[2,2],\"ms\":1e12}\n";
+  std::vector<std::string> errors = run(script);
+  ASSERT_EQ(errors.size(), 61u);
+  EXPECT_NE(errors.front().find("line 101: wait would take the run past"), std::string::npos) << errors.front();
+  EXPECT_NE(errors.back().find("drag would take the run past"), std::string::npos) << errors.back();
+  EXPECT_DOUBLE_EQ(clock.elapsedMs(), 1e14);
+}
+
 TEST_F(DriverTest, StateListsControlsInDrawingOrderWithTheirDrawnBounds) {
   control("play", 100, 200, 60, 40, nullptr);
   control("help", 100, 300, 60, 40, nullptr)->isVisible = false;
@@ -171,14 +208,38 @@ TEST_F(DriverTest, StateListsControlsInDrawingOrderWithTheirDrawnBounds) {
   auto states = sink.of("state");
   ASSERT_EQ(states.size(), 1u);
   const nlohmann::json& s = states[0];
-  EXPECT_EQ(s["alert"], (nlohmann::json{{"title", "Title"}, {"message", "Message"}, {"buttons", {"A", "B"}}}));
+  // The two buttons side by side, 40 tall, under the message, in the 270-wide box centred.
+  const Rect b1 = engine.alerts.layout().buttons.at(0), b2 = engine.alerts.layout().buttons.at(1);
+  EXPECT_EQ(s["alert"], (nlohmann::json{{"title", "Title"}, {"message", "Message"}, {"buttons", {"A", "B"}},
+                                        {"buttonAreas", {{{"x", 25}, {"y", b1.top}, {"width", 135}, {"height", 40}},
+                                                         {{"x", 160}, {"y", b2.top}, {"width", 135}, {"height", 40}}}}}));
   ASSERT_EQ(s["controls"].size(), 2u);
+  // With no finger size given, a control takes touches where it is drawn.
   EXPECT_EQ(s["controls"][0],
-            (nlohmann::json{{"target", "play"}, {"x", 70}, {"y", 180}, {"width", 60}, {"height", 40}, {"visible", true}}));
+            (nlohmann::json{{"target", "play"}, {"x", 70}, {"y", 180}, {"width", 60}, {"height", 40}, {"visible", true},
+                            {"hitX", 70}, {"hitY", 180}, {"hitWidth", 60}, {"hitHeight", 40}}));
   EXPECT_EQ(s["controls"][1]["target"], "help");
   EXPECT_EQ(s["controls"][1]["visible"], false);
   EXPECT_TRUE(s["board"].is_null());
   EXPECT_TRUE(s["texts"].is_array());
+}
+
+TEST_F(DriverTest, StateSaysWhereEachControlTakesTouchesBesideItsDrawnBounds) {
+  engine.setMinTouchSize(44);
+  control("back", 40, 22, 51, 24, nullptr);
+  auto anywhere = newRect(&engine.sceneLayer(), 160, 240, 320, 480, Color{});
+  anywhere->id = "continue";
+  makeTouchAnywhere(engine.touch, *anywhere, [] {});
+  engine.alerts.show("", "Message", {"One", "Two", "Three"});
+  run("{\"cmd\":\"state\"}\n");
+  const nlohmann::json s = sink.of("state").at(0);
+  const nlohmann::json& back = s["controls"].at(0);
+  EXPECT_EQ(back, (nlohmann::json{{"target", "back"}, {"x", 14.5}, {"y", 10}, {"width", 51}, {"height", 24},
+                                  {"visible", true}, {"hitX", 14.5}, {"hitY", 0}, {"hitWidth", 51}, {"hitHeight", 44}}));
+  const nlohmann::json& cont = s["controls"].at(1);
+  EXPECT_EQ(cont["width"], 320);
+  for (const char* member : {"hitX", "hitY", "hitWidth", "hitHeight"}) EXPECT_TRUE(cont[member].is_null()) << member;
+  for (const auto& area : s["alert"]["buttonAreas"]) EXPECT_EQ(area["height"], 44);
 }
 
 TEST_F(DriverTest, ControlsOutsideTheirListsWindowOrTheScreenAreNotVisible) {
@@ -223,7 +284,7 @@ TEST_F(DriverTest, StateListsTheShownTextsAtTheirAnchorsInContentCoordinates) {
 }
 
 TEST_F(DriverTest, LinesThatAreNotCommandsGiveErrorsAndTheScriptGoesOn) {
-  hooks.suspend = [&] { sink.emit({{"event", "suspended"}}); };
+  hooks.suspend = [&] { sink.emit({"suspended"}); };
   std::vector<std::string> errors = run(
       "\n# a comment\n   \nnot json\n[1,2]\n{\"cmd\":5}\n{\"cmd\":\"fly\"}\n{\"cmd\":\"wait\",\"ms\":-1}\n"
       "{\"cmd\":\"wait\"}\n{\"cmd\":\"tap\"}\n{\"cmd\":\"touch\",\"phase\":\"hover\",\"x\":1,\"y\":1}\n"

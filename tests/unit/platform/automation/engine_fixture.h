@@ -4,8 +4,11 @@
 
 #include <vector>
 
-#include "platform/backends/null/null_event_sink.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/time/clock.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/input/touch.h"
+#include "tests/support/kept_events.h"
 
 namespace lm {
 

@@ -3,6 +3,9 @@
 
 #include "engine_fixture.h"
 #include "platform/automation/headless_time.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/scene/geometry.h"
+#include "platform/engine/scene/tween.h"
 
 namespace lm {
 namespace {

@@ -1,6 +1,8 @@
 // Event lines: the same number always prints the same way, "event" leads, bad UTF-8 survives.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/automation/json_lines_sink.h"
 
 namespace lm {
@@ -29,6 +31,15 @@ TEST(EventLine, NumbersPrintTheSameWayEverywhere) {
 
 TEST(EventLine, EventMemberComesFirstThenKeyOrder) {
   EXPECT_EQ(eventLine({{"b", 1}, {"event", "state"}, {"a", 2}}), R"({"event":"state","a":2,"b":1})");
+  // An event as the platform makes it prints the same way, whatever order its fields were given
+  // in, nested objects included; whole numbers print as integers, others rounded as above.
+  const Event event{"state",
+                    {{"b", 1},
+                     {"a", EventValue::object({{"y", true}, {"x", nullptr}, {"w", std::int64_t{-7}}})},
+                     {"c", EventValue::list({2.5, "s", 160.0, std::vector<std::string>{"OK"}})},
+                     {"d", EventValue::object()}}};
+  EXPECT_EQ(eventLine(eventJson(event)),
+            R"({"event":"state","a":{"w":-7,"x":null,"y":true},"b":1,"c":[2.5,"s",160,["OK"]],"d":{}})");
 }
 
 TEST(EventLine, InvalidUtf8IsReplacedNotThrown) {

@@ -1,11 +1,14 @@
 // The local reward-video network: readiness by run kind, its events, delivery through the queue,
 // and the window run's placeholder video.
-#include "platform/services/local_reward_video.h"
+#include "platform/services/local/local_reward_video.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "platform/engine/scene/display.h"
+#include "platform/engine/scene/geometry.h"
+#include "platform/engine/text/bitmap_text.h"
 #include "tests/support/engine_rig.h"
 
 namespace lm {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/backends/sdl/texture_cache.h"
+#include "platform/backends/sdl/canvas/texture_cache.h"
 #include "platform/services/outside_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -87,19 +87,37 @@ TEST_F(OutsideImages, TheCacheDecodesOnlyRegularFilesOfAtMost4096PixelsASide) {
   }
 }
 
+// A header's size past what is decoded is refused as too large, with the size it claims, however
+// large: the image reader refuses a header of more than a gigabyte of pixels as if it were damaged.
 TEST_F(OutsideImages, AForgedHeaderIsRefusedWithTheSizeItClaims) {
-  std::ofstream(root / "huge.png", std::ios::binary) << forgedPngHeader(60000, 60000);
-  std::ofstream(root / "large.png", std::ios::binary) << forgedPngHeader(5000, 300);
-  std::ofstream(root / "fine.png", std::ios::binary) << forgedPngHeader(2048, 2048);
+  const struct {
+    std::uint32_t w, h;
+    const char* claims;  // nullptr: accepted
+  } cases[] = {
+      {60000, 60000, "60000x60000"}, {5000, 300, "5000x300"},       {1, 70000, "1x70000"},
+      {4294967295u, 1, "4294967295x1"}, {32768, 32768, "32768x32768"}, {2048, 2048, nullptr},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string name = "forged" + std::to_string(++n) + ".png";
+    std::ofstream(root / name, std::ios::binary) << forgedPngHeader(c.w, c.h);
+    const std::optional<std::string> why = refuseImage((root / name).string());
+    if (!c.claims) {
+      EXPECT_EQ(why, std::nullopt) << c.w << "x" << c.h;
+      continue;
+    }
+    ASSERT_TRUE(why) << c.claims;
+    EXPECT_EQ(*why, "too large: its header claims " + std::string(c.claims) + " pixels, more than 4096 a side");
+    // The texture cache gives the same reason.
+    TextureCache cache(renderer, root.string());
+    EXPECT_EQ(cache.file(name).texture, nullptr);
+    EXPECT_NE(std::string(SDL_GetError()).find(std::string("header claims ") + c.claims), std::string::npos)
+        << SDL_GetError();
+  }
   std::ofstream(root / "text.png", std::ios::binary) << "not an image at all";
-  const std::optional<std::string> huge = refuseImage((root / "huge.png").string());
-  ASSERT_TRUE(huge);
-  EXPECT_NE(huge->find("no PNG header giving a size"), std::string::npos) << *huge;
-  const std::optional<std::string> large = refuseImage((root / "large.png").string());
-  ASSERT_TRUE(large);
-  EXPECT_NE(large->find("5000x300"), std::string::npos) << *large;
-  EXPECT_EQ(refuseImage((root / "fine.png").string()), std::nullopt);
-  EXPECT_TRUE(refuseImage((root / "text.png").string()));
+  const std::optional<std::string> text = refuseImage((root / "text.png").string());
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find("no PNG header giving a size"), std::string::npos) << *text;
   EXPECT_TRUE(refuseImage((root / "missing.png").string()));
 }
 

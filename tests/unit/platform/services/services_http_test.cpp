@@ -69,6 +69,8 @@ TEST(CurlHttp, GoodAndRefusedAnswers) {
   }
   EXPECT_TRUE(fetch(http, queue, "file:///etc/passwd").error);
   EXPECT_TRUE(fetch(http, queue, "ftp://127.0.0.1/x").error);
+  EXPECT_TRUE(fetch(http, queue, "http://").error);  // no host
+  EXPECT_TRUE(fetch(http, queue, server.base() + "/a b").error);  // nothing may ride along
 }
 
 TEST(CurlHttp, ServerThatNeverAnswersTimesOut) {

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/backends/null/null_event_sink.h"
-#include "platform/services/documents_dir.h"
-#include "platform/services/local_analytics.h"
-#include "platform/services/local_leaderboard.h"
-#include "platform/services/local_notifications.h"
+#include "platform/services/stores/documents_dir.h"
+#include "platform/services/local/local_analytics.h"
+#include "platform/services/local/local_leaderboard.h"
+#include "platform/services/local/local_notifications.h"
+#include "tests/support/kept_events.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {

@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "platform/backends/mixer/sdl_mixer_audio.h"
-#include "platform/backends/null/null_event_sink.h"
 #include "platform/engine/time/timers.h"
 #include "tests/support/engine_rig.h"
 #include "tests/support/files.h"
+#include "tests/support/kept_events.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {

@@ -1,7 +1,7 @@
 // Which GL drivers count as software: those get SDL's own software renderer instead.
 #include <gtest/gtest.h>
 
-#include "platform/backends/sdl/renderer_choice.h"
+#include "platform/backends/sdl/window/renderer_choice.h"
 
 namespace lm {
 namespace {

@@ -1,6 +1,6 @@
 // Pre-rotated sprite copies: which transforms they take, where a copy lands, and that its pixels
 // turn the right way.
-#include "platform/backends/sdl/rotated_sprites.h"
+#include "platform/backends/sdl/canvas/rotated_sprites.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SDL events into touches in content units, key names and life-cycle events.
 #include <gtest/gtest.h>
 
-#include "platform/backends/sdl/input_translator.h"
-#include "platform/backends/sdl/sdl_window.h"
+#include "platform/backends/sdl/window/input_translator.h"
+#include "platform/backends/sdl/window/sdl_window.h"
 
 namespace lm {
 namespace {

@@ -8,7 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/backends/sdl/offscreen_target.h"
+#include "platform/backends/sdl/canvas/offscreen_target.h"
+#include "platform/backends/sdl/canvas/ttf_text_measurer.h"
+#include "platform/draw/draw_walk.h"
 #include "platform/engine/input/controls.h"
 #include "tests/support/engine_rig.h"
 #include "tests/support/files.h"
@@ -264,6 +266,7 @@ TEST_F(SdlRenderTest, BitmapTextDrawsEachGlyphFromItsOwnPage) {
 
 TEST_F(SdlRenderTest, AlertDimsTheGameAndDrawsItsPanel) {
   OffscreenTarget& t = target(640, 960);
+  measureAlertsWith(rig.engine.alerts, std::make_shared<TtfTextMeasurer>());
   ASSERT_TRUE(rig.engine.alerts.measure);
   double w10 = rig.engine.alerts.measure("Continue", 10), w20 = rig.engine.alerts.measure("Continue", 20);
   EXPECT_GT(w10, 0);
@@ -289,28 +292,32 @@ TEST_F(SdlRenderTest, AlertDimsTheGameAndDrawsItsPanel) {
   EXPECT_EQ(t.pixel(2, 2), 0xFFFFFFFF);
 }
 
-TEST_F(SdlRenderTest, AlertMeasureOutlivesTheRendererThatInstalledIt) {
+TEST_F(SdlRenderTest, AlertMeasureOutlivesWhatInstalledIt) {
+  auto measurer = std::make_shared<TtfTextMeasurer>();
+  measureAlertsWith(rig.engine.alerts, measurer);
   auto first = std::make_unique<OffscreenTarget>(64, 64, rig.engine, root.string());
   double w = rig.engine.alerts.measure("Ok", 13);
   auto second = std::make_unique<OffscreenTarget>(64, 64, rig.engine, root.string());
-  second.reset();  // a screenshot target and a window renderer may share one engine
+  second.reset();  // a screenshot target and a window canvas may share one engine
+  measurer.reset();  // the alerts keep what they measure with
   ASSERT_TRUE(rig.engine.alerts.measure);
   EXPECT_DOUBLE_EQ(rig.engine.alerts.measure("Ok", 13), w);
 }
 
 // A software renderer drawing into a surface of its own, at whatever output size it is given.
-struct Canvas {
-  Canvas(Engine& engine, const fs::path& root)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888)),
+struct SoftwareTarget {
+  SoftwareTarget(Engine& engine, const fs::path& root)
+      : engine(engine),
+        surface(SDL_CreateRGBSurfaceWithFormat(0, 640, 960, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer(SDL_CreateSoftwareRenderer(surface)),
-        sdl(std::make_unique<SdlRenderer>(renderer, engine, root.string())) {}
-  ~Canvas() {
+        sdl(std::make_unique<SdlCanvas>(renderer, root.string())) {}
+  ~SoftwareTarget() {
     sdl.reset();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
   }
   std::vector<std::uint32_t> draw(int w, int h) {
-    sdl->render(w, h);
+    drawFrame(engine, *sdl, w, h);
     SDL_RenderFlush(renderer);
     std::vector<std::uint32_t> px;
     for (int y = 0; y < h; ++y) {
@@ -319,9 +326,10 @@ struct Canvas {
     }
     return px;
   }
+  Engine& engine;
   SDL_Surface* surface;
   SDL_Renderer* renderer;
-  std::unique_ptr<SdlRenderer> sdl;
+  std::unique_ptr<SdlCanvas> sdl;
 };
 
 TEST_F(SdlRenderTest, AlertOverAStillSceneLooksTheSameAsOneDrawnInFull) {
@@ -355,7 +363,7 @@ TEST_F(SdlRenderTest, AlertOverAStillSceneLooksTheSameAsOneDrawnInFull) {
     auto button = newImage(&scene, "images/button.png", 100, 40, 160, 60);  // above the panel
     makePressControl(rig.engine, button, PressOptions{});
     ASSERT_TRUE(rig.engine.pointerAt(Point{160, 60}));  // its hover ring is drawn
-    Canvas live(rig.engine, root);
+    SoftwareTarget live(rig.engine, root);
     live.draw(640, 960);
     rig.engine.alerts.show("First", "Two buttons, side by side.", {"No", "Yes"});
     rig.engine.alerts.show("Second", "A message long enough to take two lines in the panel.", {"OK"});
@@ -369,7 +377,7 @@ TEST_F(SdlRenderTest, AlertOverAStillSceneLooksTheSameAsOneDrawnInFull) {
     if (c.outW == 640) {
       EXPECT_NE(after, before);  // the change shows
     }
-    Canvas full(rig.engine, root);
+    SoftwareTarget full(rig.engine, root);
     EXPECT_TRUE(full.draw(c.outW, c.outH) == after);
     EXPECT_FALSE(full.sdl->sceneFromCache());
     // Standing still again, the scene is kept afresh and copied.

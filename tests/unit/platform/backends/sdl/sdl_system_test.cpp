@@ -12,6 +12,7 @@
 #include "platform/backends/desktop/desktop_system.h"
 #include "platform/backends/desktop/url_check.h"
 #include "platform/engine/time/event_queue.h"
+#include "platform/services/web_address.h"
 #include "tests/support/engine_rig.h"
 
 namespace lm {
@@ -41,8 +42,8 @@ TEST(SdlOpenableUrl, OnlyWebAddressesWithAHost) {
       {"https://example.com/\t", false},
       {"https://example.com/\x7f", false},
   };
-  for (auto [url, ok] : cases) EXPECT_EQ(isOpenableUrl(url), ok) << '"' << url << '"';
-  EXPECT_FALSE(isOpenableUrl(std::string_view("https://example.com/\0x", 22)));  // an embedded NUL
+  for (auto [url, ok] : cases) EXPECT_EQ(isWebAddress(url), ok) << '"' << url << '"';
+  EXPECT_FALSE(isWebAddress(std::string_view("https://example.com/\0x", 22)));  // an embedded NUL
 }
 
 TEST(SdlAppLinkScheme, TheSchemeOfTheGamesOwnLinksOnly) {

@@ -1,7 +1,7 @@
 // The texture cache's atlas cropping and its decode-elsewhere path (the preload): a cropped atlas
 // keeps its top left pixels where the glyph boxes expect them, and a file decoded on another
 // thread is the entry later draws get.
-#include "platform/backends/sdl/texture_cache.h"
+#include "platform/backends/sdl/canvas/texture_cache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

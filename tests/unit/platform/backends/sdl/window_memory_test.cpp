@@ -7,8 +7,8 @@
 
 #include "platform/engine/log.h"
 #include "platform/backends/desktop/window_memory.h"
-#include "platform/backends/sdl/window_keeper.h"
-#include "platform/services/documents_dir.h"
+#include "platform/backends/sdl/window/window_keeper.h"
+#include "platform/services/stores/documents_dir.h"
 #include "tests/support/temp_dir.h"
 
 namespace lm {
@@ -31,6 +31,8 @@ TEST(WindowPlacementFile, OnlyAPlausiblePlacementIsReadBack) {
       R"({"width":"500","height":700})",
       R"({"width":1e12,"height":700})",
       R"({"width":500,"height":100001})",
+      R"({"width":18446744073709551615,"height":700})",  // past long long: would wrap round to -1
+      R"({"width":9223372036854776308,"height":700})",
       R"({"width":500,"height":700)",  // cut short by a crash mid-write elsewhere
   };
   for (const char* text : refused) EXPECT_FALSE(parsePlacement(text)) << text;
@@ -41,6 +43,9 @@ TEST(WindowPlacementFile, OnlyAPlausiblePlacementIsReadBack) {
   EXPECT_FALSE(p->positioned);
   EXPECT_FALSE(p->fullscreen);
   p = parsePlacement(R"({"width":500,"height":700,"x":10})");
+  ASSERT_TRUE(p);
+  EXPECT_FALSE(p->positioned);
+  p = parsePlacement(R"({"width":500,"height":700,"x":18446744073709551615,"y":10})");
   ASSERT_TRUE(p);
   EXPECT_FALSE(p->positioned);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/engine/input/controls.h"
+#include "platform/engine/input/focus.h"
+#include "platform/engine/time/event_queue.h"
 #include "tests/support/engine_rig.h"
 
 namespace lm {
@@ -134,6 +136,84 @@ TEST_F(AlertFixture, MessageLinesFitTheMeasuredWidthOnANarrowArea) {
   std::string joined;
   for (const std::string& line : l.messageLines) joined += (joined.empty() ? "" : " ") + line;
   EXPECT_EQ(joined, "aa bb cc dd ee ff gg hh ii jj kk ll");
+}
+
+TEST_F(AlertFixture, ButtonsGrowToAFingersSizeAlsoOnAnAlertAlreadyUp) {
+  alerts.show("Title", "message", {"A", "B", "C"}, record("a"));
+  const double before = alerts.layout().box.height();
+  const std::uint64_t revision = alerts.revision();
+  rig.engine.setMinTouchSize(44.5);  // a small phone's finger: the buttons' 40 would be too short
+  const AlertLayout& l = alerts.layout();
+  EXPECT_GT(alerts.revision(), revision);  // drawn again
+  EXPECT_NEAR(l.box.height(), before + 3 * 4.5, 1e-9);
+  EXPECT_NEAR(l.box.centre().y, 240, 1e-9);
+  for (std::size_t i = 0; i < l.buttons.size(); ++i) {
+    EXPECT_NEAR(l.buttons[i].height(), 44.5, 1e-9);
+    if (i > 0) {
+      EXPECT_NEAR(l.buttons[i].top, l.buttons[i - 1].bottom, 1e-9);
+    }
+    EXPECT_EQ(alerts.buttonAt({160, l.buttons[i].bottom - 0.5}), static_cast<int>(i) + 1);
+  }
+  EXPECT_NEAR(l.buttons.back().bottom, l.box.bottom, 1e-9);
+  EXPECT_EQ(rig.sink.of("alert").size(), 1u);  // still the one alert
+  alerts.press(2);
+  alerts.show("Again", "message", {"OK"});  // and the next one comes up with them
+  EXPECT_NEAR(alerts.layout().buttons.at(0).height(), 44.5, 1e-9);
+  rig.engine.setMinTouchSize(30);  // a larger screen: the drawn 40 is enough
+  EXPECT_NEAR(alerts.layout().buttons.at(0).height(), 40, 1e-9);
+}
+
+// Whatever the message holds, every line drawn fits the box, the box stays on the screen, no
+// control or invisible mark reaches a line, and a message cut short says so with an ellipsis.
+TEST_F(AlertFixture, AnyMessageIsLaidOutInsideTheBoxAndOnTheScreen) {
+  struct Case {
+    const char* name;
+    std::string message;
+    std::vector<std::string> buttons;
+    std::vector<std::string> lines;  // checked when not empty
+    bool cut;                        // the last line ends in an ellipsis
+  };
+  const std::string ellipsis = "\u2026";
+  const Case cases[] = {
+      {"a word of 60 kB", std::string(60000, 'w'), {"Dismiss", "Read it"}, {}, true},
+      {"words of 60 kB", std::string(30000, 'w') + " " + std::string(30000, 'x'), {"Dismiss"}, {}, true},
+      {"a long word between short ones", "see " + std::string(40, 'x') + " now", {"Ok"},
+       {"see", std::string(26, 'x'), std::string(14, 'x') + " now"}, false},
+      {"65,000 line feeds", std::string(65000, '\n'), {"Dismiss"}, {}, false},
+      {"many short lines", [] {
+         std::string m;
+         for (int i = 0; i < 1000; ++i) m += "line\n";
+         return m;
+       }(), {"Dismiss"}, {}, true},
+      {"controls and invisible marks", "Hello\x01\x07\x1b[1m\x7f \xc2\x85wor\xe2\x80\x8bld\xe2\x80\xae!\t\rnow", {"Ok"},
+       {"Hello[1m world! now"}, false},
+      {"blank lines inside are kept, at the end they are not", "one\n\ntwo\n\n\n", {"Ok"}, {"one", "", "two"}, false},
+  };
+  // Nine units a byte: a line of the box's 238 units holds 26 bytes.
+  alerts.measure = [](const std::string& text, double) { return 9.0 * static_cast<double>(text.size()); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    alerts.show("", c.message, c.buttons);
+    const AlertLayout& l = alerts.layout();
+    EXPECT_GE(l.box.top, 0);
+    EXPECT_LE(l.box.bottom, alerts.contentHeight);
+    ASSERT_FALSE(l.buttons.empty());
+    EXPECT_LE(l.buttons.back().bottom, alerts.contentHeight);
+    for (const std::string& line : l.messageLines) {
+      EXPECT_LE(9.0 * static_cast<double>(line.size()), l.box.width() - 32) << line.substr(0, 40);
+      for (char ch : line) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << line;
+      EXPECT_EQ(line.find("\xe2\x80\x8b"), std::string::npos);
+      EXPECT_EQ(line.find("\xe2\x80\xae"), std::string::npos);
+    }
+    if (!c.lines.empty()) {
+      EXPECT_EQ(l.messageLines, c.lines);
+    }
+    const bool cut = !l.messageLines.empty() && l.messageLines.back().size() >= ellipsis.size() &&
+                     l.messageLines.back().compare(l.messageLines.back().size() - ellipsis.size(), ellipsis.size(),
+                                                   ellipsis) == 0;
+    EXPECT_EQ(cut, c.cut);
+    alerts.dismiss();
+  }
 }
 
 struct AlertTouchFixture : AlertFixture {

@@ -163,7 +163,7 @@ TEST(TouchAnywhere, ActsOnEveryReleaseAndHandlesEverything) {
   EngineRig rig;
   auto cover = newRect(&rig.engine.sceneLayer(), 160, 240, 320, 480, {});
   int releases = 0;
-  makeTouchAnywhere(*cover, [&] { ++releases; });
+  makeTouchAnywhere(rig.engine.touch, *cover, [&] { ++releases; });
   for (P phase : {P::Began, P::Moved, P::Cancelled}) {
     TouchEvent ev;
     ev.phase = phase;
@@ -176,6 +176,25 @@ TEST(TouchAnywhere, ActsOnEveryReleaseAndHandlesEverything) {
   EXPECT_EQ(releases, 1);
   EXPECT_DOUBLE_EQ(cover->xScale, 1);
   EXPECT_EQ(rig.engine.touch.focus(0), nullptr);
+}
+
+TEST(TouchAnywhere, TakesTouchesInTheBandsBesideTheContentAreaWhateverItsSize) {
+  // A window or a page of another shape than the game leaves bands around the 320 x 480 content
+  // area; a touch there is one "anywhere" too, before anything else hears it.
+  EngineRig rig;
+  auto small = newRect(&rig.engine.sceneLayer(), 160, 240, 100, 100, {});
+  int releases = 0, unhandled = 0;
+  makeTouchAnywhere(rig.engine.touch, *small, [&] { ++releases; });
+  rig.engine.touch.addScreenListener([&](const TouchEvent&) { ++unhandled; return true; });
+  const Point bands[] = {{160, -40}, {160, 530}, {-60, 240}, {390, 10}, {-1000, 5000}, {10, 10}};
+  for (Point p : bands) rig.tap(p.x, p.y);
+  EXPECT_EQ(releases, 6);
+  EXPECT_EQ(unhandled, 0);
+  small->removeSelf();
+  small.reset();
+  rig.tap(160, -40);  // gone with its object
+  EXPECT_EQ(releases, 6);
+  EXPECT_EQ(unhandled, 2);
 }
 
 TEST(OnButton, PassesTheIndexOfAPressAndIgnoresAnyOtherEnd) {

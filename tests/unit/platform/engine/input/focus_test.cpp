@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/input/controls.h"
+#include "platform/engine/input/focus.h"
 #include "platform/engine/input/scroll_view.h"
 #include "tests/support/engine_rig.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/input/scroll_view.h"
+#include "platform/engine/scene/tween.h"
 #include "tests/support/engine_rig.h"
 
 namespace lm {

@@ -228,22 +228,5 @@ TEST_F(BitmapText, MoveAndRelease) {
   EXPECT_EQ(root.numChildren(), 0u);
 }
 
-TEST(Utf8, DecodesAndReplacesMalformedBytes) {
-  struct Case {
-    std::string in;
-    std::vector<char32_t> out;
-  } cases[] = {
-      {"ab", {U'a', U'b'}},
-      {"\xC3\xA9", {0xE9}},
-      {"\xE2\x82\xAC", {0x20AC}},
-      {"\xF0\x9F\x98\x80", {0x1F600}},
-      {"\xC3", {0xFFFD}},                    // cut short
-      {"\xC0\xAF", {0xFFFD, 0xFFFD}},        // overlong "/"
-      {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
-      {"\x80x", {0xFFFD, U'x'}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.in), c.out);
-}
-
 }  // namespace
 }  // namespace lm

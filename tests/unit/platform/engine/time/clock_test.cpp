@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -105,6 +107,35 @@ TEST(Clock, VirtualClockMovesOnlyWhenTold) {
   EXPECT_EQ(clock.elapsedMs(), 2500);
   clock.advance(1000);
   EXPECT_EQ(clock.unixSeconds(), 501);
+}
+
+TEST(Clock, AVirtualClockAtTheEndsOfItsRangeStaysThereInsteadOfWrapping) {
+  constexpr std::int64_t hi = std::numeric_limits<std::int64_t>::max(), lo = std::numeric_limits<std::int64_t>::min();
+  VirtualClock late(hi - 1);
+  late.advance(5000);
+  EXPECT_EQ(late.unixSeconds(), hi);
+  late.advance(1e300);  // a wait past every number of seconds there is
+  EXPECT_EQ(late.unixSeconds(), hi);
+  VirtualClock early(0);
+  early.advance(5000);
+  early.setUnixSeconds(lo);  // set back as far as it goes, with time already passed: no wrap to the future
+  EXPECT_LT(early.unixSeconds(), lo + 10);
+  early.advance(-1e300);
+  EXPECT_EQ(early.unixSeconds(), lo);
+  EXPECT_EQ(Clock::plusMs(lo, -1e300), lo);
+  EXPECT_EQ(Clock::plusMs(7, std::nan("")), 7);
+  EXPECT_EQ(Clock::plusMs(10, -2500), 8);  // whole seconds, towards zero, as before
+}
+
+// The local wall-clock reading stays the calendar's count of seconds on every date the C library
+// can name, past the year 32767 as before it, so the day number never wraps round.
+TEST(Clock, LocalWallSecondsKeepCountingPastTheYear32767) {
+  InZone zone("UTC");
+  const std::int64_t instants[] = {0, 1700000000, kLatestUnixSeconds, 1'000'000'000'000 /* year 33658 */,
+                                   1'000'000'000'000'000, -62'135'596'800 /* year 1 */};
+  for (std::int64_t t : instants) EXPECT_EQ(Clock::localWallSeconds(t), t) << t;
+  // Beyond the C library's years the instant is read as UTC: still no wrap.
+  EXPECT_EQ(Clock::localWallSeconds(std::numeric_limits<std::int64_t>::max()), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(Clock, RealClockRuns) {

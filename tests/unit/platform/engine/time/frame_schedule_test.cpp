@@ -2,6 +2,14 @@
 // moves gets 60 frames a second for as long as it moves, and a hidden window does no work at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/input/alerts.h"
+#include "platform/engine/scene/display.h"
+#include "platform/engine/scene/geometry.h"
+#include "platform/engine/scene/tween.h"
+#include "platform/engine/time/clock.h"
 #include "platform/engine/time/frame_schedule.h"
 #include "tests/support/engine_rig.h"
 
@@ -15,6 +23,7 @@ struct Loop {
   FrameSchedule schedule{rig.engine, 60};
   int frames = 0, draws = 0;
   double lastDt = 0;
+  std::vector<double> drawnAt;  // engine clock ms of every draw
 
   void turn() {
     if (rig.engine.runDue()) schedule.woke();
@@ -28,6 +37,7 @@ struct Loop {
     if (schedule.drawDue()) {
       schedule.drawn();
       ++draws;
+      drawnAt.push_back(rig.clock.elapsedMs());
     }
   }
   // Lets ms pass the way the loop does: it sleeps as long as the schedule allows (or 1 ms at a
@@ -45,6 +55,7 @@ struct Loop {
     turn();
     run(100);
     frames = draws = 0;
+    drawnAt.clear();
   }
 };
 
@@ -147,6 +158,54 @@ TEST(FrameSchedule, AnAlertComingUpOrItsHighlightMovingIsDrawn) {
   loop.schedule.exposed();  // the window lost its picture
   loop.turn();
   EXPECT_EQ(loop.draws, 1);
+}
+
+// A drag in a window whose present does not wait for the display: a motion event every 2 ms for
+// 200 ms, each moving a tile. The burst is drawn once a refresh, and no move waits longer than
+// one refresh to be drawn; without a draw interval (vsync paces the presents) every event draws.
+TEST(FrameSchedule, AMotionBurstIsDrawnOnceARefreshAndEveryMoveWithinOne) {
+  const double refresh = 1000.0 / 60;
+  struct Case {
+    double interval;
+    int draws;  // at most
+  };
+  for (const Case& c : {Case{refresh, 13}, Case{0, 100}}) {
+    SCOPED_TRACE(c.interval);
+    Loop loop;
+    loop.schedule.setDrawIntervalMs(c.interval);
+    auto tile = newRect(loop.rig.engine.stage.get(), 10, 10, 20, 20, Color{});
+    loop.settle();
+    std::vector<double> movedAt;
+    for (int i = 1; i <= 100; ++i) {
+      loop.run(2);
+      tile->x = 10.0 + i;
+      loop.schedule.woke();  // as every input event does
+      movedAt.push_back(loop.rig.clock.elapsedMs());
+      loop.turn();
+    }
+    loop.run(100);
+    EXPECT_LE(loop.draws, c.draws);
+    EXPECT_GE(loop.draws, c.interval > 0 ? 11 : 100);
+    for (double m : movedAt) {
+      auto drawn = std::lower_bound(loop.drawnAt.begin(), loop.drawnAt.end(), m);
+      ASSERT_NE(drawn, loop.drawnAt.end()) << "the move at " << m << " ms is never drawn";
+      EXPECT_LE(*drawn - m, c.interval + 1) << "the move at " << m << " ms";
+    }
+  }
+}
+
+TEST(FrameSchedule, ATweenKeepsEveryFrameDrawnUnderADrawInterval) {
+  Loop loop;
+  loop.schedule.setDrawIntervalMs(1000.0 / 60);
+  auto box = newRect(loop.rig.engine.stage.get(), 0, 0, 5, 5, Color{});
+  loop.settle();
+  TweenTo to;
+  to.x = 100;
+  loop.rig.engine.tween(box, to, 500);
+  loop.schedule.woke();
+  loop.run(500);
+  EXPECT_NEAR(loop.frames, 30, 2);
+  EXPECT_NEAR(loop.draws, loop.frames, 1);
 }
 
 }  // namespace

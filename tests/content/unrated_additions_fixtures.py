@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+# The list of answers the familiarity panel has yet to rate must hold every unrated answer (or it
+# never reaches the next round of rating and is placed by counts alone unnoticed) and nothing else.
+import os
+import sys
+
+root = sys.argv[1]
+sys.path.insert(0, os.path.join(root, "tools/content"))
+
+import hard_pool  # noqa: E402
+import panel_data  # noqa: E402
+
+PANEL = panel_data.Panel({"quip": {"a": 3, "b": 3}, "crux": {"a": 3, "b": 3}})
+
+# (answers, listed as unrated, the words the problems must name, in order)
+CASES = [
+    (["quip", "crux", "aloof"], ["aloof"], []),
+    (["quip", "crux", "aloof"], [], ["aloof"]),              # an unrated answer left off the list
+    (["quip", "crux"], ["aloof"], ["aloof"]),                # listed, but no answer
+    (["quip", "crux", "aloof"], ["aloof", "quip"], ["quip"]),  # listed, but rated already
+]
+
+
+def main():
+    failures = 0
+    for known, listed, want in CASES:
+        got = hard_pool.unrated_problems(PANEL, known, listed)
+        named = [p.split(":")[0] for p in got]
+        ok = named == want
+        failures += not ok
+        print("%s answers %s, listed %s: %s" % ("ok  " if ok else "FAIL", known, listed, got or "no problem"))
+    print("%d unrated-list cases failed" % failures if failures else "every unrated-list case holds")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
