@@ -169,7 +169,7 @@ def write_panel(folder, levels, curve, rated=20):
 
 
 def curve_run(folder, panel):
-    res = subprocess.run([sys.executable, checker, "--report", "--strict", "--deal", os.devnull,
+    res = subprocess.run([sys.executable, checker, "--report", "--deal", os.devnull,
                           "--panel", panel, folder], capture_output=True, text=True)
     return res.stdout + res.stderr
 

@@ -16,7 +16,7 @@ import panel_data  # noqa: E402
 
 WORDS = ["quandary", "kitchen", "laconic", "ice rink", "façade", "borrow", "truculent"]
 # (level, answer, clue) of a tiny game: two levels.
-PUZZLES = [(1, "chicken", "a farm bird that lays eggs"), (1, "borrow", "take for a while"),
+PUZZLES = [(1, "chicken", "a hen or a rooster"), (1, "borrow", "take for a while"),
            (1, "façade", "the front face of a building"), (2, "quandary", "a tricky spot"),
            (2, "ice rink", "where skaters glide"), (2, "laconic", "using few words")]
 

@@ -14,7 +14,7 @@ checker = os.path.join(root, "tools/content/check_content.py")
 sys.path.insert(0, os.path.join(root, "tools/content"))
 
 import lexicon  # noqa: E402
-from checks import morph  # noqa: E402
+from checks import morph, tiles, wordnet  # noqa: E402
 
 # (level, puzzle, answer, clue, the rule it must break or None for a clue that must pass them all)
 PUZZLES = [
@@ -39,6 +39,16 @@ PUZZLES = [
     (13, 2, "thirst", "a need to drink", None),
     (13, 3, "wiggle", "move to and fro", "tiles-alternative"),
     (13, 4, "thirsty", "needing a drink", "same-root-answers"),
+    # Other words on the tiles that the clue calls up, of any length: a narrower word (hen), a
+    # synonym (photo), a synonym of the clue's head word near the answer (portion), a broader
+    # word (sight); and clues that shut them out (chick stays on these tiles, but nothing in the
+    # clue calls it up; a verb clue leaves the noun photo out).
+    (14, 1, "chicken", "a farm bird that lays eggs", "tiles-related"),
+    (14, 2, "photograph", "an image taken with a camera", "tiles-related"),
+    (14, 3, "proportion", "a part in relation to the whole", "tiles-related"),
+    (14, 4, "eyesight", "the vision an optometrist tests", "tiles-related"),
+    (14, 5, "photograph", "take a picture of, as a tourist might", None),
+    (14, 6, "chicken", "a hen or a rooster", None),
     # Dealt here, façade has a plain c beside its ç, and facade is how most players type it.
     (3, 1, "façade", "the front face of a building", "tiles-alternative"),
     (3, 2, "cliché", "a stale, overused phrase", None),
@@ -159,6 +169,22 @@ def main():
             failures += judge_difficulty(tmp)
         else:
             print("note difficulty: this tree has no frequency module yet")
+
+    # A tiles-related finding judged fair by hand for one clue is skipped for that clue only.
+    wn = wordnet.WordNet()
+    typeable = tiles.known_words(wn)
+    sizes = lexicon.scowl_sizes()
+    common = lambda w: sizes.get(w, 100) <= tiles.COMMON_SIZE  # noqa: E731
+    hen = ("chicken", "a farm bird that lays eggs", "hen")
+    dealt = list("chickenxyzwq")
+    for reviewed, want in ((set(), True), ({hen}, False), ({("chicken", "an older clue", "hen")}, True)):
+        got = [w for w, _ in tiles.related_alternatives(hen[0], hen[1], dealt, wn, typeable, common, reviewed)]
+        if ("hen" in got) != want:
+            failures += 1
+            print("FAIL reviewed %s: hen %s, want %s" % (sorted(reviewed), "found" if "hen" in got else "skipped",
+                                                         "found" if want else "skipped"))
+        else:
+            print("ok   reviewed %s: hen %s" % (sorted(reviewed), "found" if want else "skipped"))
 
     roots = morph.Roots(set(lexicon.scowl_sizes()))
     for table, strict, want in ((SHARE, False, True), (APART, False, False),

@@ -21,8 +21,7 @@ from checks import findings, suite  # noqa: E402
 
 # The reading rules that fail the build when broken. A rule added later may start outside this
 # set, printing notes, until the content is mended for it: AWAITING names those rules.
-AWAITING = {"panel-correlation", "panel-last-level", "panel-hard-end", "panel-first-levels",
-            "panel-no-dip"}
+AWAITING = set()
 ENFORCED = (set(suite.RULES) - AWAITING) | {"clue-form"}
 
 

@@ -4,7 +4,8 @@
 """Lists, checks and writes the pool of answers and candidate answers.
 
     hard_pool.py --eligible [--length N] [--sizes 40,50]   words that pass every answer rule
-    hard_pool.py --check                                   hard_candidates.txt passes them all
+    hard_pool.py --check                                   hard_candidates.txt passes them all, and
+                                                           the lists of unrated answers and clues are whole
     hard_pool.py --write                                   and writes panel/pool.txt, too_easy.txt
 
 A candidate is a hand-picked word an educated adult knows but rarely says (hard_candidates.txt):
@@ -35,6 +36,7 @@ CANDIDATES = os.path.join(HERE, "hard_candidates.txt")
 POOL = os.path.join(HERE, "panel", "pool.txt")
 TOO_EASY = os.path.join(HERE, "too_easy.txt")
 UNRATED = os.path.join(HERE, "panel", "unrated_additions.txt")
+UNRATED_CLUES = os.path.join(HERE, "panel", "unrated_clues.txt")
 
 # The everyday answers (SCOWL 20 or below) are more than the climb can hold: the first levels are
 # full of easier words, so the ones the builder's score puts latest stand where the curve wants
@@ -138,6 +140,32 @@ def unrated_problems(panel, known, listed):
     return problems
 
 
+def read_puzzles(path):
+    """[(answer, clue)] of a file of 'answer TAB clue' lines (# comments); no file, none."""
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        rows = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+    return [(r[0], r[1] if len(r) > 1 else "") for r in rows]
+
+
+def unrated_clue_problems(panel, shipped, listed):
+    """Problems of unrated_clues.txt: every shipped puzzle whose clue the panel has not rated (a
+    new puzzle, or a clue reworded since its puzzle was rated) is listed there, so it goes to the next round of
+    the puzzle panel, and nothing else is. shipped and listed: [(answer, clue)]."""
+    problems = []
+    name = os.path.basename(UNRATED_CLUES)
+    for a, c in shipped:
+        if panel.difficulty(a, c) is None and (a, c) not in listed:
+            problems.append("%s: the clue '%s' is unrated and missing from %s" % (a, c, name))
+    for a, c in listed:
+        if (a, c) not in shipped:
+            problems.append("%s: listed with the clue '%s', which no puzzle has" % (a, c))
+        elif panel.difficulty(a, c) is not None:
+            problems.append("%s: listed as unrated but the panel has rated the clue '%s'" % (a, c))
+    return problems
+
+
 def check(judge, picked, known):
     """Problems of the hand-picked candidates."""
     problems = []
@@ -196,6 +224,8 @@ def main():
     picked = read_candidates()
     problems = check(judge, picked, known)
     problems += unrated_problems(judge.panel, known, read_candidates(UNRATED))
+    shipped = [(a, c) for a, c, _ in build_levels.read_clues(build_levels.CLUES, [])]
+    problems += unrated_clue_problems(judge.panel, shipped, read_puzzles(UNRATED_CLUES))
     for p in problems:
         print("FAIL %s" % p)
     by_length = collections.Counter(len(w) for w in picked)

@@ -17,6 +17,8 @@ FOLDER = os.path.join(HERE, "panel")
 FAMILIARITY = "familiarity.tsv"
 PUZZLES = "puzzles.tsv"
 RATINGS = range(1, 6)
+# Words whose mean familiarity ratings lie this close count as equally familiar.
+FAMILIAR_NEAR = 0.25
 
 FAMILIARITY_HEADER = ("# How many American adults know the word, rated blind by the panel (BRIEF.md):\n"
                       "# answer TAB rater TAB rating, 1 = almost nobody, 5 = everybody.\n")
@@ -37,6 +39,7 @@ class Panel:
         self.puzzles = puzzles or {}
         self.problems = problems or []
         self._clues_of = {}
+        self._by_familiarity = None
         for answer, clue in self.puzzles:
             self._clues_of.setdefault(answer, set()).add(clue)
 
@@ -47,6 +50,35 @@ class Panel:
     def difficulty(self, answer, clue):
         """The mean difficulty rating of the puzzle with exactly this clue, or None."""
         return _mean(list(self.puzzles.get((answer, clue), {}).values()))
+
+    def estimate(self, answer, clue):
+        """How hard the puzzle is, for placing it: its mean rating under this clue; for a clue
+        reworded since it was rated, the lower of the old wording's rating and the mean rating of
+        the puzzles whose words the panel finds about as familiar (FAMILIAR_NEAR); None when the
+        panel rated neither the puzzle nor its word. A clue is reworded because it misled or let
+        another word fit, which only made the puzzle harder than its word is, so the old rating
+        bounds the estimate from above and the word's familiarity says the rest."""
+        mean = self.difficulty(answer, clue)
+        if mean is not None:
+            return mean
+        old = [r for c in self.stale_clues(answer, clue) for r in self.puzzles[(answer, c)].values()]
+        expected = self.expected_difficulty(answer)
+        if not old or expected is None:
+            return None
+        return min(_mean(old), expected)
+
+    def expected_difficulty(self, answer):
+        """The mean rated difficulty of the puzzles whose words have a mean familiarity within
+        FAMILIAR_NEAR of this answer's, or None."""
+        fam = self.familiarity(answer)
+        if fam is None:
+            return None
+        if self._by_familiarity is None:
+            self._by_familiarity = sorted(
+                (self.familiarity(a), _mean(list(r.values()))) for (a, _), r in self.puzzles.items()
+                if self.familiarity(a) is not None)
+        near = [d for f, d in self._by_familiarity if abs(f - fam) <= FAMILIAR_NEAR + 1e-9]
+        return _mean(near)
 
     def stale_clues(self, answer, clue):
         """The other wordings of this answer's clue that hold ratings (stale once reworded)."""

@@ -6,11 +6,14 @@ free answers by each measure it has: SUBTLEX rank (spoken English), rank among t
 own length (so every level mixes lengths), SCOWL size (written English), filler tiles (a short
 answer hides among many fillers, a long one nearly spells itself), and, where the panel rated
 them, the mean familiarity of the word and the mean rated difficulty of the puzzle under its
-current clue. A measure an answer lacks drops out of its mean."""
+current clue (or its estimate, for a clue reworded since). A measure an answer lacks drops out of
+its mean. Where the panel's ratings reach far enough, the hard end takes the puzzles it rates
+hardest instead (hard_end.py)."""
 
 import hashlib
 import math
 
+import hard_end
 import rules
 from checks import scowl_curve
 
@@ -62,8 +65,8 @@ def scores(free, measures, panel=None):
     if panel is not None:
         known = [e for e in keys if panel.familiarity(e[0]) is not None]
         by_measure["familiarity"] = places(known, lambda e: -panel.familiarity(e[0]))
-        rated = [e for e in keys if panel.difficulty(*e) is not None]
-        by_measure["puzzle"] = places(rated, lambda e: panel.difficulty(*e))
+        rated = [e for e in keys if panel.estimate(*e) is not None]
+        by_measure["puzzle"] = places(rated, lambda e: panel.estimate(*e))
     out = {}
     for e in keys:
         have = [(WEIGHTS[m], p[e]) for m, p in by_measure.items() if e in p]
@@ -148,6 +151,85 @@ def deal_out(keyed, bands, rooms, hard=frozenset(), quotas=None):
     return out, problems
 
 
+def rates_hard_end(panel, keys, places):
+    """Whether the panel's estimates reach at least as many free puzzles as the hard end has
+    places: then the hard end is chosen by them."""
+    return panel is not None and sum(1 for e in keys if panel.estimate(*e) is not None) >= places
+
+
+def deal_rated(free, score, bands, rooms, pinned, quotas, measures, panel):
+    """Deals the free entries with the hard end chosen by the panel (hard_end.py) and the levels
+    before it by the score, as deal_out does. Returns ([[(answer, clue)]] per level, problems)."""
+    keys = [(a, c) for a, c, _ in free]
+    last_easy = scowl_curve.HARD_FIRST - 1
+    hard_rooms = hard_end.hard_rooms(rooms)
+    estimate = lambda e: panel.estimate(*e)  # noqa: E731
+    size_of = lambda e: measures.size(e)  # noqa: E731
+    chosen = hard_end.choose(keys, estimate, score, bands, size_of, sum(hard_rooms.values()),
+                             sum(quotas.values()))
+    picked = set(chosen)
+    keyed = sorted((score[e],) + e for e in keys if e not in picked)
+    early_bands = {e: (b[0], min(b[1], last_easy)) for e, b in bands.items()}
+    dealt, problems = deal_out(keyed, early_bands, rooms[:last_easy])
+    problems += raise_medians(dealt, pinned, bands, score, measures.size, 1, last_easy)
+    before = _median([measures.size(a) for a, _ in dealt[last_easy - 1] + pinned[last_easy - 1]])
+    shared = hard_end.split(chosen, {k: pinned[k - 1] for k in hard_rooms}, hard_rooms,
+                            lambda e: panel.difficulty(*e), estimate, score, size_of, before)
+    return dealt + [shared[k] for k in sorted(shared)], problems
+
+
+def _median(values):
+    v = sorted(values)
+    n = len(v)
+    return v[n // 2] if n % 2 else (v[n // 2 - 1] + v[n // 2]) / 2
+
+
+def keeps_hard_share(k, level, out, into, size_of):
+    """Whether level k still holds its share of answers beyond the hard-end SCOWL size once `out`
+    leaves it for `into` (always, outside the hard end)."""
+    if not scowl_curve.HARD_FIRST <= k <= scowl_curve.HARD_LAST:
+        return True
+    beyond = sum(1 for a, _ in level if size_of(a) > scowl_curve.HARD_SIZE)
+    beyond += (size_of(into[0]) > scowl_curve.HARD_SIZE) - (size_of(out[0]) > scowl_curve.HARD_SIZE)
+    return beyond >= math.ceil(scowl_curve.HARD_SHARE * rules.PUZZLES_PER_LEVEL)
+
+
+def raise_medians(dealt, pinned, bands, score, size_of, first, last):
+    """Where a level's median SCOWL size falls below the level before it, trades a smaller-sized
+    answer of the level for a larger-sized one of the level before (the easiest-scored of the
+    smallest and the hardest-scored of the largest, so the score order suffers least), until it
+    falls no more; a trade that lowers the level before is then mended against the one before
+    that. Every trade moves a larger size later, so it ends. dealt: the free (answer, clue) keys
+    per level, changed in place. Returns the problems left."""
+    def median(k):
+        return _median([size_of(a) for a, _ in dealt[k - 1] + pinned[k - 1]])
+
+    problems = []
+    k = first + 1
+    while k <= last:
+        if median(k) >= median(k - 1):
+            k += 1
+            continue
+        low, high = dealt[k - 1], dealt[k - 2]
+        ys = sorted((e for e in low if size_of(e[0]) < median(k - 1) and bands[e][0] <= k - 1),
+                    key=lambda e: (size_of(e[0]), score[e], e))
+        pair = None
+        for y in ys:
+            xs = [e for e in high if size_of(e[0]) > size_of(y[0]) and bands[e][1] >= k
+                  and keeps_hard_share(k - 1, high + pinned[k - 2], e, y, size_of)]
+            if xs:
+                pair = (max(xs, key=lambda e: (size_of(e[0]), score[e], e)), y)
+                break
+        if pair is None:
+            problems.append("level %d: its median SCOWL size falls below level %d's and no trade mends it" % (k, k - 1))
+            k += 1
+            continue
+        x, y = pair
+        high[high.index(x)], low[low.index(y)] = y, x
+        k = max(first + 1, k - 1)
+    return problems
+
+
 def arrange(level, ordered, fixed, fits):
     """Swaps puzzles within the level until each one's tiles spell no other word its clue fits
     (fits.fits(level, puzzle, answer, clue)), going through the puzzles in order and swapping each
@@ -191,10 +273,15 @@ def place(entries, measures, panel=None, fits=None):
 
     score = scores(free, measures, panel)
     bands = {(a, c): band(a, measures) for a, c, _ in free}
-    keyed = sorted((score[(a, c)], a, c) for a, c, _ in free)
     rooms = [rules.PUZZLES_PER_LEVEL - len(pinned[k]) for k in range(levels)]
     hard = {(a, c) for a, c, _ in free if measures.size(a) > scowl_curve.HARD_SIZE}
-    dealt, problems = deal_out(keyed, bands, rooms, hard, hard_quotas(pinned, measures))
+    quotas = hard_quotas(pinned, measures)
+    if rates_hard_end(panel, [(a, c) for a, c, _ in free], sum(hard_end.hard_rooms(rooms).values())):
+        dealt, problems = deal_rated(free, score, bands, rooms, pinned, quotas, measures, panel)
+    else:
+        keyed = sorted((score[(a, c)], a, c) for a, c, _ in free)
+        dealt, problems = deal_out(keyed, bands, rooms, hard, quotas)
+        problems += raise_medians(dealt, pinned, bands, score, measures.size, 1, levels)
     if problems:
         raise ValueError("; ".join(problems))
     out = []

@@ -1,7 +1,8 @@
 # Which places in a level keep every other fitting word off an answer's tiles, so the builder can
 # put each puzzle where the twelve tiles the game deals there spell no synonym of its answer.
-"""The checker's tiles rule as a question the level builder asks: does this answer, with this
-clue, at this level and puzzle number, deal tiles that also spell another word the clue fits?"""
+"""The checker's tiles rules as a question the level builder asks: does this answer, with this
+clue, at this level and puzzle number, deal tiles that also spell another word the clue fits (of
+its length, or of any length near it in meaning)?"""
 
 import os
 import subprocess
@@ -34,6 +35,8 @@ class TileFit:
         for n, p, a, c in todo:
             found = tiles.alternatives(a, c, dealt[(n, p, a, c)], self.res.wordnet, self.res.typeable,
                                        self.res.british, self.res.british_by_length, dialect.british_spelling_of)
+            found += tiles.related_alternatives(a, c, dealt[(n, p, a, c)], self.res.wordnet, self.res.typeable,
+                                                self.res.common, self.res.reviewed)
             self.known[(n, p, a, c)] = not found
 
     def fits(self, level, puzzle, answer, clue):

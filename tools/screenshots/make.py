@@ -215,10 +215,20 @@ def short_of_coins(ctx, size):
     g.shot("puzzle-short-of-coins-told")
 
 
+def solved_before_answer_of(letters):
+    # How many of level 1's puzzles come before its first answer that long, as the content is dealt.
+    with open(os.path.join(ROOT, "levels", "level01.tsv"), encoding="utf-8") as f:
+        for n, line in enumerate(f):
+            if len(line.split("\t")[0]) == letters:
+                return n
+    sys.exit("level 1 has no answer of %d letters" % letters)
+
+
 def long_answers(ctx, size):
-    # The answer row at 9, 10 and 11 letters (level 1's puzzles 9, 4 and 20): empty, then filled
-    # with a wrong answer over the red bar and its cross.
-    for letters, solved in ((9, 8), (10, 3), (11, 19)):
+    # The answer row at level 1's first answers of 9, 10 and 11 letters: empty, then filled with a
+    # wrong answer over the red bar and its cross.
+    for letters in (9, 10, 11):
+        solved = solved_before_answer_of(letters)
         g = new_game(ctx, "windows", size, dict(RETURNING, level01PuzzlesCompleted=solved), ["--reduced-motion"])
         g.tap("play")
         board = g.tap("row:1")["board"]

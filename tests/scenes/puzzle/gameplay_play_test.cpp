@@ -33,7 +33,7 @@ TEST_F(PuzzleScene, SetUpBuildsTheBoardOfTheCurrentPuzzle) {
   ASSERT_EQ(rig.scene(), "gameplay");
   auto b = rig.board();
   EXPECT_EQ(b["answer"], "chicken");
-  EXPECT_EQ(b["clue"], "a farm bird that lays eggs");
+  EXPECT_EQ(b["clue"], "a hen or a rooster");
   EXPECT_EQ(b["slots"], nlohmann::json::array({0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(b["score"], 100);
   EXPECT_EQ(b["wrongBar"], 0);
@@ -47,7 +47,7 @@ TEST_F(PuzzleScene, SetUpBuildsTheBoardOfTheCurrentPuzzle) {
     EXPECT_EQ(tile(t)["opacity"], 1);
     EXPECT_EQ(tile(t)["letter"].get<std::string>().size(), 1u);
   }
-  EXPECT_TRUE(hasText("a farm bird that lays eggs"));
+  EXPECT_TRUE(hasText("a hen or a rooster"));
   EXPECT_TRUE(hasText("FREE"));
   EXPECT_TRUE(hasText("150"));
   EXPECT_TRUE(hasText("500"));  // the balance

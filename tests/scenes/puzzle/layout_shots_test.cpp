@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -78,18 +79,21 @@ bool outline(Rgba p) { return (p.r + p.g + p.b) / 3 > 70; }
 // A tile's teal face (and its darker lip), against the red bar behind a wrong answer.
 bool tealFace(Rgba p) { return p.g - p.r > 30; }
 
-struct Row {
-  int letters;
-  double solvedBefore;  // level 1's puzzle solvedBefore + 1 has an answer that long
-};
-
 struct RowCase {
-  Row row;
+  int letters;
   int width, height;
 };
 
-void PrintTo(const RowCase& c, std::ostream* os) {
-  *os << c.row.letters << " letters at " << c.width << "x" << c.height;
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.letters << " letters at " << c.width << "x" << c.height; }
+
+// How many of level 1's puzzles come before its first answer of that many letters (-1: none), so
+// the cases follow the content through a re-deal.
+int solvedBeforeAnswerOf(int letters) {
+  std::ifstream in(std::string(LM_SOURCE_DIR) + "/levels/level01.tsv");
+  std::string line;
+  for (int n = 0; std::getline(in, line); ++n)
+    if (splitCharacters(line.substr(0, line.find('\t'))).size() == static_cast<std::size_t>(letters)) return n;
+  return -1;
 }
 
 class AnswerRowShots : public ::testing::TestWithParam<RowCase> {};
@@ -99,14 +103,16 @@ TEST_P(AnswerRowShots, EverySlotAndEveryPlacedTileStandsApart) {
   RigOptions o;
   o.width = c.width;
   o.height = c.height;
-  o.saved = {{"level01PuzzlesCompleted", c.row.solvedBefore}};
+  const int solvedBefore = solvedBeforeAnswerOf(c.letters);
+  ASSERT_GE(solvedBefore, 0) << "level 1 has no answer of " << c.letters << " letters";
+  o.saved = {{"level01PuzzlesCompleted", solvedBefore}};
   o.reducedMotion = true;  // tiles at rest from the moment they land
   o.screenshots = true;
   SceneRig rig(o);
   rig.playLevel(1);
   const nlohmann::json b = rig.board();
   const std::vector<std::string> answer = splitCharacters(b["answer"]);
-  ASSERT_EQ(answer.size(), static_cast<std::size_t>(c.row.letters)) << b["answer"];
+  ASSERT_EQ(answer.size(), static_cast<std::size_t>(c.letters)) << b["answer"];
   const double row = 0.575 * c.height, scale = letterbox(rig).scale;
 
   // Across the middle of the row each slot shows its outline twice, a face's width apart.
@@ -137,11 +143,11 @@ TEST_P(AnswerRowShots, EverySlotAndEveryPlacedTileStandsApart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, AnswerRowShots,
-    ::testing::Values(RowCase{{9, 8}, 320, 480}, RowCase{{10, 3}, 320, 480}, RowCase{{11, 19}, 320, 480},
-                      RowCase{{9, 8}, 320, 570}, RowCase{{10, 3}, 320, 570}, RowCase{{11, 19}, 320, 570},
-                      RowCase{{9, 8}, 360, 480}, RowCase{{10, 3}, 360, 480}, RowCase{{11, 19}, 360, 480}),
+    ::testing::Values(RowCase{9, 320, 480}, RowCase{10, 320, 480}, RowCase{11, 320, 480}, RowCase{9, 320, 570},
+                      RowCase{10, 320, 570}, RowCase{11, 320, 570}, RowCase{9, 360, 480}, RowCase{10, 360, 480},
+                      RowCase{11, 360, 480}),
     [](const auto& info) {
-      return std::to_string(info.param.row.letters) + "Letters" + std::to_string(info.param.width) + "x" +
+      return std::to_string(info.param.letters) + "Letters" + std::to_string(info.param.width) + "x" +
              std::to_string(info.param.height);
     });
 

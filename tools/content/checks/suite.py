@@ -11,7 +11,7 @@ from checks import dialect, difficulty, formulas, panel_curve, roots, scowl_curv
 from checks.findings import Finding
 
 # In the order they are reported.
-RULES = (["root-give-away", "tiles-alternative", "british-spelling", "british-word",
+RULES = (["root-give-away", "tiles-alternative", "tiles-related", "british-spelling", "british-word",
           "dictionary-formula", "same-root-answers", "difficulty"]
          + scowl_curve.NAMES + panel_curve.NAMES)
 
@@ -72,6 +72,17 @@ class Resources:
         return out
 
     @functools.cached_property
+    def reviewed(self):
+        """{(answer, clue, word)}: the tiles-related findings judged fair by hand."""
+        return tiles.read_reviewed()
+
+    @functools.cached_property
+    def common(self):
+        """Whether a word is a common one, in the SCOWL lists up to tiles.COMMON_SIZE."""
+        sizes = lexicon.scowl_sizes()
+        return lambda w: sizes.get(w, 100) <= tiles.COMMON_SIZE
+
+    @functools.cached_property
     def typeable(self):
         return tiles.known_words(self.wordnet)
 
@@ -106,6 +117,14 @@ def tile_rule(entries, res):
                                          res.british, res.british_by_length,
                                          dialect.british_spelling_of):
             out.append(Finding("tiles-alternative", n, p, answer, clue, why))
+        for _, why in tiles.related_alternatives(answer, clue, dealt[(n, p)], res.wordnet, res.typeable,
+                                                 res.common, res.reviewed):
+            out.append(Finding("tiles-related", n, p, answer, clue, why))
+    shipped = {(answer, clue) for _, _, answer, clue in entries}
+    for answer, clue, word in sorted(res.reviewed):
+        if (answer, clue) not in shipped and any(a == answer for a, _ in shipped):
+            out.append(Finding("tiles-related", 0, 0, answer, clue, "%s holds '%s' for a clue no puzzle has"
+                               % (os.path.basename(tiles.REVIEWED), word)))
     return out, None
 
 

@@ -11,8 +11,11 @@ import re
 import subprocess
 
 import rules
+from checks import related
 
 SCOWL_DIR = "/usr/share/dict/scowl"
+# The tiles-related findings judged fair by hand, each with why the clue still points to its answer.
+REVIEWED = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tiles_reviewed.txt")
 WORD_LISTS = ["/usr/share/dict/american-english", "/usr/share/dict/american-english-small"]
 NOUN_STARTS = {"a", "an", "the", "one", "someone", "something", "any", "person", "people", "place",
                "thing", "things", "kind", "type", "piece", "part", "group", "act", "state", "quality",
@@ -22,6 +25,8 @@ ADJ_STARTS = {"having", "being", "not", "very", "full", "showing", "causing", "a
               "relating", "free", "worthy", "fit", "easily", "hard", "highly", "more", "most", "less",
               "too", "so", "rather", "quite", "deeply", "eager", "fond", "afraid", "ready", "sure"}
 ADV_STARTS = {"in", "with", "at", "by", "for", "on", "without"}
+# A related word a solver reaches for first is a common one: SCOWL size 35 or below.
+COMMON_SIZE = 35
 
 
 def deal(deal_program, puzzles):
@@ -91,6 +96,40 @@ def clue_pos(answer, clue, wordnet):
     elif first and first[0] in ADV_STARTS or (first and first[0].endswith("ly")):
         guess = {"r"}
     return (guess & have) or best or have
+
+
+def read_reviewed(path=None):
+    """{(answer, clue, word)} of the reviewed file: 'answer TAB clue TAB word TAB why' lines."""
+    out = set()
+    with open(path or REVIEWED, encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) >= 3 and not line.startswith("#"):
+                out.add(tuple(fields[:3]))
+    return out
+
+
+def related_alternatives(answer, clue, tiles, wordnet, words, common, reviewed=frozenset()):
+    """[(word, why)]: other words of any length on the tiles, near the answer in meaning, that the
+    clue calls up too (checks/related.py), and synonyms of another length than the answer's. A
+    word the clue holds, or one outside the common lists (common(word) false), is left out: no
+    solver reaches for either; so is one judged fair by hand for this clue (reviewed)."""
+    clue_words = set(rules.clue_words(clue))
+    found = {}
+    for p in sorted(related.best_pos(answer, clue, clue_pos(answer, clue, wordnet), wordnet)):
+        for sense in related.clue_senses(answer, clue, p, wordnet):
+            for s in wordnet.lemmas(sense):
+                if len(s) != len(answer):
+                    found.setdefault(s, "a WordNet synonym (%s) of another length" % p)
+        for w, why in sorted(related.related(answer, clue, p, wordnet).items()):
+            found.setdefault(w, why)
+    out = []
+    for w, why in sorted(found.items()):
+        if (len(w) < 3 or w == answer or "_" in w or w in clue_words or w not in words
+                or not common(w) or not spellable(w, tiles) or (answer, clue, w) in reviewed):
+            continue
+        out.append((w, "the tiles also spell '%s', %s" % (w, why)))
+    return out
 
 
 def alternatives(answer, clue, tiles, wordnet, words, british, british_by_length, british_spelling_of):

@@ -12,6 +12,12 @@ POS_FILES = {"n": "noun", "v": "verb", "a": "adj", "r": "adv"}
 # adverb's adjective), participle. Synset links such as attribute (tall: height) are about
 # meaning and stay out.
 FORM_LINKS = ("+", "\\", "<")
+# Synset-to-synset links of meaning the tiles rule follows to other words a clue may fit: the
+# broader word (hypernym, instance hypernym), the narrower (hyponym, instance hyponym), and the
+# head adjective a satellite is similar to (and back).
+UP_LINKS = ("@", "@i")
+DOWN_LINKS = ("~", "~i")
+SIMILAR_LINKS = ("&",)
 MARKER = re.compile(r"\([a-z]+\)$")  # adjective position markers: thirsty(p)
 
 
@@ -26,6 +32,9 @@ class WordNet:
         self.links = {}     # lemma -> set of lemmas tied to it by form
         self.derived = {}   # lemma -> set of lemmas tied to it as derivationally related forms
         self.exceptions = {}  # irregular form -> base forms
+        self.up = {}        # (pos, offset) -> [(pos, offset)] of its broader synsets
+        self.down = {}      # (pos, offset) -> [(pos, offset)] of its narrower synsets
+        self.similar = {}   # (pos, offset) -> [(pos, offset)] of adjectives similar to it
         pending = []
         for pos, name in POS_FILES.items():
             with open(os.path.join(root, "data." + name), encoding="utf-8", errors="replace") as f:
@@ -43,6 +52,11 @@ class WordNet:
                     i = 4 + 2 * n
                     for k in range(int(fields[i])):
                         sym, off, ppos, st = fields[i + 1 + 4 * k: i + 5 + 4 * k]
+                        target = ("a" if ppos == "s" else ppos, off)
+                        for links, table in ((UP_LINKS, self.up), (DOWN_LINKS, self.down),
+                                             (SIMILAR_LINKS, self.similar)):
+                            if sym in links and st == "0000":
+                                table.setdefault((pos, offset), []).append(target)
                         if sym in FORM_LINKS and st != "0000":
                             pending.append((sym, lemmas[int(st[:2], 16) - 1],
                                             "a" if ppos == "s" else ppos, off, int(st[2:], 16)))
@@ -74,6 +88,22 @@ class WordNet:
                 out.update(self.synsets[(p, off)][0])
         out.discard(lemma)
         return out
+
+    def senses(self, lemma, pos=None):
+        """The (pos, offset) synsets that hold the lemma, in one part of speech or in any."""
+        return [s for s in self.lemma_synsets.get(lemma, []) if pos is None or s[0] == pos]
+
+    def lemmas(self, synset):
+        return self.synsets[synset][0]
+
+    def broader(self, synset):
+        return self.up.get(synset, [])
+
+    def narrower(self, synset):
+        return self.down.get(synset, [])
+
+    def similar_to(self, synset):
+        return self.similar.get(synset, [])
 
     def glosses(self, lemma, pos):
         return [self.synsets[(p, off)] for p, off in self.lemma_synsets.get(lemma, []) if p == pos]
