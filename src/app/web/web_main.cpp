@@ -24,6 +24,10 @@ EMSCRIPTEN_KEEPALIVE void lexi_command(int id, const char* line) {
 EMSCRIPTEN_KEEPALIVE void lexi_wake() {
   if (app) app->wake();
 }
+// The page's prefers-reduced-motion changed while the game runs.
+EMSCRIPTEN_KEEPALIVE void lexi_reduced_motion(int on) {
+  if (app) app->engine->reducedMotion = on != 0;
+}
 // The page covers the game (1) or shows it again (0): a phone turned on its side and back.
 EMSCRIPTEN_KEEPALIVE void lexi_covered(int covered) {
   if (app && app->host) app->host->setCovered(covered != 0);
