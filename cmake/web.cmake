@@ -147,7 +147,7 @@ target_link_options(game PRIVATE
   "SHELL:-s MIN_WEBGL_VERSION=1"
   "SHELL:-s MAX_WEBGL_VERSION=1"
   "SHELL:-s EXIT_RUNTIME=0"
-  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_lexi_command','_lexi_wake']"
+  "SHELL:-s EXPORTED_FUNCTIONS=['_main','_lexi_command','_lexi_wake','_lexi_reduced_motion']"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','FS','UTF8ToString']"
   "SHELL:-s FORCE_FILESYSTEM=1"
   ${link_libs}

@@ -7,8 +7,10 @@
 #include "app/lazy_audio.h"
 #include "app/lazy_http.h"
 #include "app/link_alert.h"
+#include "game/ui/charsets.h"
 #include "platform/automation/driver.h"
 #include "platform/automation/json_lines_sink.h"
+#include "platform/backends/desktop/desktop_motion.h"
 #include "platform/backends/desktop/desktop_system.h"
 #include "platform/backends/desktop/window_memory.h"
 #include "platform/backends/null/fixed_text_metrics.h"
@@ -64,6 +66,7 @@ App::App(Launch l) : launch(std::move(l)) {
   engine = std::make_unique<Engine>(*clock, *sink, DeviceFacts{o.store, o.device, o.screenWidth, o.screenHeight},
                                     display.width, display.height);
   engine->charsets.dataRoot = launch.dataRoot;
+  engine->reducedMotion = o.reducedMotion;
 
   // Before anything touches the folder: a second game on it would tidy away the first one's
   // saves on their way and write over its progress.
@@ -94,7 +97,9 @@ App::App(Launch l) : launch(std::move(l)) {
     sv.http = std::make_unique<LazyHttp>(engine->queue, *sink, httpLimits(launch.settings, o.store),
                                          o.headless ? LazyHttp::HandOver::WhenWaitedFor : LazyHttp::HandOver::NextTurn);
   const bool driven = launch.script != nullptr || launch.sink != nullptr;
-  sv.rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, driven);
+  sv.rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, !o.headless, driven,
+                                                      PlaceholderCharsets{charset::CubanoWhite20, charset::CubanoWhiteLevel,
+                                                                          charset::CubanoWhiteSmall});
   // Until the display is opened, nothing is shown and text is measured without a font.
   sv.textMeasurer = std::make_shared<FixedTextMetrics>();
   measureAlertsWith(engine->alerts, sv.textMeasurer);
@@ -126,6 +131,10 @@ bool App::openDisplay() {
   wo.remembered = windowMemory->recall();
   if (!window->open(wo)) return false;
   engine->keyboardAtHand = true;  // before the first alert, the welcome among them
+  // A window follows the desktop's own setting as well as the switch. Headless runs never ask:
+  // they depend on their options alone.
+  if (!o.reducedMotion)
+    desktopMotion = std::make_unique<DesktopMotion>(engine->queue, [this] { engine->reducedMotion = true; });
   services.canvas = std::make_unique<SdlCanvas>(window->renderer(), launch.dataRoot);
   return true;
 }

@@ -22,6 +22,7 @@ namespace lm {
 class OffscreenTarget;
 class SdlWindow;
 class DesktopSystem;
+class DesktopMotion;
 class LazyAudio;
 class WindowMemory;
 struct DriverHooks;
@@ -83,6 +84,7 @@ struct App {
   std::unique_ptr<Platform> platform;
   std::unique_ptr<Game> game;
   bool displayOpened = false;
+  std::unique_ptr<DesktopMotion> desktopMotion;  // window runs: the desktop's animations setting, asked once
 };
 
 }  // namespace lm

@@ -67,9 +67,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         inlineValue = true;
       }
     }
-    if (name == "--headless") {
-      if (inlineValue) return fail("--headless takes no value");
-      o.headless = true;
+    if (name == "--headless" || name == "--reduced-motion") {
+      if (inlineValue) return fail(name + " takes no value");
+      (name == "--headless" ? o.headless : o.reducedMotion) = true;
       continue;
     }
     if (!takesValue(name)) {
@@ -114,7 +114,7 @@ std::string usageText() {
   return "usage: lexi-maestro [--store TARGET] [--device MODEL] [--screen WxH]\n"
          "                    [--data-dir DIR] [--levels DIR] [--settings FILE]\n"
          "                    [--headless] [--clock UNIX_SECONDS] [--script FILE|-]\n"
-         "                    [--help] [--version]\n"
+         "                    [--reduced-motion] [--help] [--version]\n"
          "\n"
          "  --store TARGET      " + storeTargetNames(" or ") + " (default " + std::string(defaultStoreTarget.name) + ")\n"
          "  --device MODEL      the device model name the display configuration sees (default Desktop)\n"
@@ -125,6 +125,8 @@ std::string usageText() {
          "  --headless          no window, no audio; time moves only when the script waits\n"
          "  --clock SECONDS     with --headless: the wall clock at launch, seconds since 1970\n"
          "  --script FILE|-     read automation commands from FILE or standard input\n"
+         "  --reduced-motion    less motion: no star burst, fades instead of slides, nothing that\n"
+         "                      flashes (a window otherwise follows the desktop's enable-animations)\n"
          "  --help              print this text\n"
          "  --version           print the version\n";
 }

@@ -16,6 +16,8 @@ struct Options {
   int screenWidth = 640, screenHeight = 960;
   std::optional<std::string> dataDir, levelsDir, settingsFile, script;
   bool headless = false;
+  // Less motion whatever the desktop says (a window otherwise follows the desktop's own setting).
+  bool reducedMotion = false;
   std::optional<std::int64_t> clock;  // virtual wall clock at launch, headless only
 };
 

@@ -19,7 +19,7 @@ ROWS = [
     ["main_play", "main_help", "main_options", "options_buttonbg", "main_freecoins"],
     ["game_lettertile", "game_answertilebg", "game_reorder", "game_remove", "game_reveal", "game_solve", "game_star"],
     ["main_soundon", "main_soundoff", "main_moregames", "main_gamecenter", "coin", "backarrow"],
-    ["level_meterbg", "level_meterred", "level_metergreen"],
+    ["level_meterbg", "level_meterred", "level_metergreen", "game_wrongmark"],
 ]
 BACKDROP = "#3A4152"
 MIN_CELL = 130

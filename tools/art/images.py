@@ -1,7 +1,8 @@
 # The game's images as SVG: name -> (width, height in content units, SVG text).
 from kit import (ACCENT_BOTTOM, ACCENT_LIGHT, ACCENT_LIP, ACCENT_TOP, COIN_DEFS, GOLD, GOLD_LIGHT, INK, NAVY_BOTTOM,
-                 NAVY_TOP, RED, RED_LIGHT, SURFACE_BOTTOM, SURFACE_LIP, SURFACE_TOP, TILE_DEFS, coin, hfade, label,
-                 letter_tile, raised, star_points, svg, vgrad)
+                 NAVY_TOP, RED, RED_DARK, RED_LIGHT, SLOT_OUTLINE_OPACITY, WRONG_BAR_OPACITY, SURFACE_BOTTOM, SURFACE_LIP, SURFACE_TOP,
+                 LOCK_GREY, LOCKED_BOTTOM, LOCKED_TOP, TILE_DEFS, coin, hfade, label, letter_tile, raised, star_points,
+                 svg, vgrad)
 
 SURF = vgrad("surf", SURFACE_TOP, SURFACE_BOTTOM)
 ACC = vgrad("acc", ACCENT_TOP, ACCENT_BOTTOM)
@@ -48,10 +49,20 @@ def divider(w, h):
     return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#line)"/>', hfade("line", "#FFFFFF", 0.35, 0.2))
 
 
+# The tile and the empty slot are drawn smaller than their boxes: in a row of eleven letters the
+# slots stand 29 units apart and a placed tile is drawn at 0.7, so a 40-unit tile (28 placed) and a
+# 27-unit slot leave a gap between neighbours at every answer length. The boxes, and with them the
+# touch areas, keep their sizes.
+TILE_FACE = 40
+SLOT_FACE = 27
+
+
 @image("game_lettertile", 46, 46)
 def lettertile(w, h):
-    body = (raised(w, h, "tileFace", ACCENT_LIP)
-            + f'<rect x="1" y="1" width="{w - 2}" height="{h - 5}" rx="7" fill="url(#sheen)"/>')
+    m = (w - TILE_FACE) / 2
+    body = (raised(TILE_FACE, TILE_FACE, "tileFace", ACCENT_LIP, m, m)
+            + f'<rect x="{m + 1}" y="{m + 1}" width="{TILE_FACE - 2}" height="{TILE_FACE - 5}" rx="7" '
+              f'fill="url(#sheen)"/>')
     sheen = ('<linearGradient id="sheen" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#FFFFFF" '
              'stop-opacity="0.12"/><stop offset="0.35" stop-color="#FFFFFF" stop-opacity="0"/></linearGradient>')
     return svg(w, h, body, TILE_DEFS + sheen)
@@ -59,9 +70,23 @@ def lettertile(w, h):
 
 @image("game_answertilebg", 38, 38)
 def answertilebg(w, h):
-    body = (f'<rect x="0.75" y="0.75" width="{w - 1.5}" height="{h - 1.5}" rx="8" fill="#060A16" '
-            f'fill-opacity="0.45" stroke="#FFFFFF" stroke-opacity="0.22" stroke-width="1.5"/>'
-            f'<rect x="3" y="3" width="{w - 6}" height="4" rx="2" fill="#000000" fill-opacity="0.18"/>')
+    m = (w - SLOT_FACE) / 2
+    # The outline is what shows an empty slot is there: 3:1 against the background at least.
+    body = (f'<rect x="{m + 0.75}" y="{m + 0.75}" width="{SLOT_FACE - 1.5}" height="{SLOT_FACE - 1.5}" rx="6" '
+            f'fill="#060A16" fill-opacity="0.45" stroke="#FFFFFF" stroke-opacity="{SLOT_OUTLINE_OPACITY}" '
+            f'stroke-width="1.5"/>'
+            f'<rect x="{m + 2.5}" y="{m + 2.5}" width="{SLOT_FACE - 5}" height="3" rx="1.5" fill="#000000" '
+            f'fill-opacity="0.18"/>')
+    return svg(w, h, body)
+
+
+@image("game_wrongmark", 16, 16)
+def wrongmark(w, h):
+    # A cross in a ring: a wrong answer reads without telling red from green.
+    c = w / 2
+    body = (f'<circle cx="{c}" cy="{c}" r="{c - 0.6}" fill="{RED_DARK}" stroke="{INK}" stroke-width="1.2"/>'
+            f'<path d="M{c - 3.2} {c - 3.2} L{c + 3.2} {c + 3.2} M{c + 3.2} {c - 3.2} L{c - 3.2} {c + 3.2}" '
+            f'stroke="{INK}" stroke-width="2.2" stroke-linecap="round"/>')
     return svg(w, h, body)
 
 
@@ -109,7 +134,7 @@ def solve(w, h):
 
 @image("game_wrong", 438, 46)
 def wrong(w, h):
-    defs = hfade("band", RED, 0.82, 0.12) + hfade("edge", RED_LIGHT, 0.9, 0.12)
+    defs = hfade("band", RED, WRONG_BAR_OPACITY, 0.12) + hfade("edge", RED_LIGHT, 0.9, 0.12)
     body = (f'<rect width="{w}" height="{h}" fill="url(#band)"/>'
             f'<rect width="{w}" height="1.5" fill="url(#edge)"/>'
             f'<rect y="{h - 1.5}" width="{w}" height="1.5" fill="url(#edge)"/>')
@@ -209,14 +234,17 @@ def gamecenter(w, h):
 
 @image("main_freecoins", 125, 125)
 def freecoins(w, h):
-    # Only the lower left of the badge shows on screen: the game parks it in the top right corner.
-    cx, cy = 50, 76
+    # The game centres this 125-unit box 30 units in from the right edge and 24 below the top, so
+    # only its lower left lies on the screen. The seal is drawn whole inside the screen's corner
+    # (its centre 33 units in from the right and the top) and clear of the title's last tile on
+    # every display class.
+    cx, cy = 59.5, 71.5
     defs = COIN_DEFS + ACC
-    body = (f'<polygon points="{star_points(cx, cy, 45, 40, 18)}" fill="{GOLD}"/>'
-            f'<circle cx="{cx}" cy="{cy}" r="37" fill="url(#acc)" stroke="{GOLD_LIGHT}" stroke-width="1.5"/>'
-            + coin(cx, cy - 17, 10)
-            + label(cx, cy + 7, "FREE", 14, INK, 1)
-            + label(cx, cy + 22, "COINS", 13, INK, 1))
+    body = (f'<polygon points="{star_points(cx, cy, 31, 27, 18)}" fill="{GOLD}"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="25" fill="url(#acc)" stroke="{GOLD_LIGHT}" stroke-width="1.2"/>'
+            + coin(cx, cy - 11, 5.5)
+            + label(cx, cy + 4, "FREE", 11, INK, 0.5)
+            + label(cx, cy + 15, "COINS", 10, INK, 0.5))
     return svg(w, h, body, defs)
 
 
@@ -238,14 +266,13 @@ def openbutton(w, h):
 
 @image("level_lockbutton", 279, 106)
 def lockbutton(w, h):
-    defs = vgrad("locked", "#1C2442", "#161C35")
-    lock_colour = "#9AA4C2"
-    body = (row_card(w, h, "locked", 0.08)
-            + f'<path d="M131 42 V35 A8.5 8.5 0 0 1 148 35 V42" fill="none" stroke="{lock_colour}" '
-              f'stroke-width="4.5"/>'
-            + f'<rect x="126.5" y="40" width="26" height="21" rx="4" fill="{lock_colour}"/>'
-            + f'<circle cx="139.5" cy="48.5" r="3" fill="#161C35"/>'
-            + f'<rect x="138.2" y="49" width="2.6" height="6.5" rx="1.3" fill="#161C35"/>')
+    # The lock stands at the left, clear of the level's number above and the price line below.
+    defs = vgrad("locked", LOCKED_TOP, LOCKED_BOTTOM)
+    lock = (f'<path d="M131 42 V35 A8.5 8.5 0 0 1 148 35 V42" fill="none" stroke="{LOCK_GREY}" stroke-width="4.5"/>'
+            f'<rect x="126.5" y="40" width="26" height="21" rx="4" fill="{LOCK_GREY}"/>'
+            f'<circle cx="139.5" cy="48.5" r="3" fill="{LOCKED_BOTTOM}"/>'
+            f'<rect x="138.2" y="49" width="2.6" height="6.5" rx="1.3" fill="{LOCKED_BOTTOM}"/>')
+    body = row_card(w, h, "locked", 0.08) + f'<g transform="translate(-105.5 9.25)">{lock}</g>'
     return svg(w, h, body, defs)
 
 

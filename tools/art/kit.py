@@ -6,6 +6,9 @@ NAVY_BOTTOM = "#0D1222"
 SURFACE_TOP = "#2E3B68"
 SURFACE_BOTTOM = "#222D52"
 SURFACE_LIP = "#151C36"
+LOCKED_TOP = "#1C2442"      # a locked level's row
+LOCKED_BOTTOM = "#161C35"
+LOCK_GREY = "#9AA4C2"
 ACCENT_TOP = "#127A71"      # white text on it: 5.2:1
 ACCENT_BOTTOM = "#0E6B63"   # 6.4:1
 ACCENT_LIP = "#084740"
@@ -15,8 +18,12 @@ GOLD = "#F2B630"
 GOLD_DARK = "#B97A10"
 RED = "#D23A48"
 RED_LIGHT = "#FF7480"
+RED_DARK = "#A81E2C"        # white on it: 7.3:1
 INK = "#FFFFFF"
 SOFT_INK = "#DCE3F5"
+
+SLOT_OUTLINE_OPACITY = 0.42  # an empty slot's white outline over the navy
+WRONG_BAR_OPACITY = 1.0      # the wrong bar at its middle: 3:1 on the navy behind the row
 
 RADIUS = 8  # the one corner radius of tiles, buttons, rows and banners
 LIP = 3     # depth of the darker edge under raised controls

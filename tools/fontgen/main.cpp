@@ -83,9 +83,11 @@ Coverage resample(const Coverage& c, int w, int h) {
 }
 
 // A fixed row's glyph, drawn inside its box. Where the box lies a little off the glyph's natural
-// place the glyph moves into it; where it lies far off (the exclamation mark sits well below the cap
-// line), the glyph is made shorter, at least 70% of its height, so that it still stands on the
-// baseline instead of hanging far below it.
+// place the glyph moves into it; where it lies far off (the box begins well below the cap line),
+// the glyph is made shorter, at least 70% of its height, so that it still stands near the
+// baseline instead of hanging far below it. The exclamation mark is the exception: cut short it
+// reads as a stub, so it keeps its whole height and stands as high as its box lets it, reaching
+// below the baseline by what the box takes away above (its box is tall enough for that).
 Placed drawFixed(const Rasteriser& r, const SizeSpec& s, const FixedRow& f) {
   Placed p;
   p.row = {f.id, f.x, f.y, f.w, f.h, f.xoffset, f.yoffset, f.xadvance};
@@ -96,14 +98,14 @@ Placed drawFixed(const Rasteriser& r, const SizeSpec& s, const FixedRow& f) {
   const int roomW = f.w - 2 * kMargin, roomH = boxBottom - boxTop;
   const int shift = std::max(boxTop - natTop, natBottom - boxBottom);
   int w = std::min(ink.width, roomW), h = std::min(ink.height, roomH);
-  if (shift > s.em * 12 / 100) {
+  if (shift > s.em * 12 / 100 && f.id != '!') {
     const int overlap = std::min(natBottom, boxBottom) - std::max(natTop, boxTop);
     const double v = std::max(0.7, static_cast<double>(overlap) / ink.height);
     h = std::min(roomH, static_cast<int>(std::lround(ink.height * v)));
     w = std::min(roomW, static_cast<int>(std::lround(ink.width * (1 + v) / 2)));
   }
   if (w != ink.width || h != ink.height) ink = resample(ink, w, h);
-  const int top = std::clamp(natBottom - h, boxTop, boxBottom - h);
+  const int top = std::clamp(natBottom - h, boxTop, boxBottom - h);  // natTop when the height is whole
   const int left = (f.xadvance - w) / 2;  // centred in the advance
   p.inkX = std::clamp(left - f.xoffset, kMargin, f.w - kMargin - w);
   p.inkY = top - f.yoffset;
@@ -190,11 +192,12 @@ int main(int argc, char** argv) {
       const std::vector<Placed> glyphs = layOut(r, s);
       std::vector<GlyphRow> rows;
       for (const Placed& p : glyphs) rows.push_back(p.row);
-      // Grey is light enough to read on the dark backgrounds; white is for everything else.
+      // Grey is light enough to read on the dark backgrounds (4.5:1 on the lightest of them);
+      // white is for everything else.
       const struct {
         std::string suffix;
         std::uint8_t level;
-      } colours[] = {{"", 0x99}, {"White", 0xFF}};
+      } colours[] = {{"", 0xA3}, {"White", 0xFF}};
       for (const auto& c : colours) {
         std::string stem = s.stem;
         stem.insert(std::string("MongolianBaiti").size(), c.suffix);

@@ -3,146 +3,15 @@
 # runs through the script interface (fixed clock, so the pictures come out the same every time).
 #
 # Usage: python3 tools/screenshots/make.py BUILD/lexi-maestro [OUT_DIR]
-import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-CLOCK = "1700000000"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-# Content sizes: 320x480 for everything, the main screens also at 320x570 and 360x480 (iPad).
-SIZES = {
-    "320x480": ["--screen", "640x960"],
-    "320x570": ["--screen", "1080x1920"],
-    "360x480": ["--device", "iPad", "--screen", "768x1024"],
-}
-
-
-class Game:
-    """One headless run with its script on a pipe, so each step can look at the last state."""
-
-    def __init__(self, binary, workdir, store, size, out):
-        self.data = tempfile.mkdtemp(dir=workdir)
-        settings = os.path.join(self.data, "settings.json")
-        with open(settings, "w") as f:
-            # Nobody listens there: the news request fails at once and shows nothing.
-            json.dump({"newsHost": "http://127.0.0.1:9"}, f)
-        args = [binary, "--headless", "--clock", CLOCK, "--store", store, "--data-dir",
-                os.path.join(self.data, "store"), "--settings", settings, "--script", "-"] + SIZES[size]
-        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1)
-        self.size, self.out, self.store = size, out, store
-        self.events = []
-
-    def send(self, **cmd):
-        self.proc.stdin.write(json.dumps(cmd) + "\n")
-        self.proc.stdin.flush()
-
-    def state(self):
-        self.send(cmd="state")
-        while True:
-            line = self.proc.stdout.readline()
-            if not line:
-                raise RuntimeError("the game ended early")
-            event = json.loads(line)
-            self.events.append(event)
-            if event["event"] == "error":
-                raise RuntimeError("script error: %s" % event.get("message"))
-            if event["event"] == "state":
-                return event
-
-    def tap(self, target):
-        self.send(cmd="tap", target=target)
-        return self.state()
-
-    def touch_anywhere(self):
-        self.send(cmd="tap", x=160, y=240)
-        return self.state()
-
-    def button(self, n):
-        self.send(cmd="alert", button=n)
-        return self.state()
-
-    def wait(self, ms):
-        self.send(cmd="wait", ms=ms)
-        return self.state()
-
-    def shot(self, name):
-        path = os.path.join(self.out, "%s-%s.png" % (name, self.size))
-        self.send(cmd="screenshot", path=path)
-        self.state()
-        print(os.path.relpath(path, ROOT) if path.startswith(ROOT) else path)
-
-    def close(self):
-        self.proc.stdin.close()
-        self.proc.wait()
-
-
-def answer_letters(board):
-    return list(board["answer"])
-
-
-def right_taps(board):
-    taken, taps = set(), []
-    for i, letter in enumerate(answer_letters(board)):
-        if board["slots"][i]:
-            continue
-        for t in range(1, 13):
-            tile = board["tiles"][t - 1]
-            if t not in taken and not tile["isPlaced"] and not tile["removed"] and board["tileLetters"][t - 1] == letter:
-                taken.add(t)
-                taps.append(t)
-                break
-    return taps
-
-
-def wrong_taps(board):
-    taps = right_taps(board)
-    last = max(i for i, s in enumerate(board["slots"]) if not s)
-    for t in range(1, 13):
-        tile = board["tiles"][t - 1]
-        if t not in taps and not tile["isPlaced"] and not tile["removed"] and board["tileLetters"][t - 1] != answer_letters(board)[last]:
-            taps[-1] = t
-            return taps
-    raise RuntimeError("no wrong tile on this board")
-
-
-def tap_tiles(game, tiles):
-    for t in tiles:
-        game.send(cmd="tap", target="tile:%d" % t)
-    return game.state()
-
-
-def solve(game):
-    return tap_tiles(game, right_taps(game.state()["board"]))
-
-
-def past_welcome(game):
-    """From the first launch's welcome alert through help back to the main menu."""
-    game.button(1)
-    game.touch_anywhere()
-    return game.touch_anywhere()
-
-
-def play_puzzles(game, count, on_prompt=None):
-    """Solves `count` puzzles in the level being played and continues after each."""
-    st = None
-    for _ in range(count):
-        solve(game)
-        st = game.wait(1000)
-        if st["alert"]:
-            st = on_prompt(game, st) if on_prompt else game.button(1)
-        st = game.tap("continue")
-    return st
-
-
-def new_game(ctx, store="none", size="320x480"):
-    game = Game(ctx["binary"], ctx["work"], store, size, ctx["out"])
-    ctx["games"].append(game)
-    return game
+from session import (CLASSES, ROOT, SIZES, answer_letters, new_game, past_welcome, play_puzzles,  # noqa: E402
+                     right_taps, solve, tap_tiles, wrong_taps)
 
 
 # --- scenarios -------------------------------------------------------------------------------
@@ -313,6 +182,80 @@ def progress(ctx, size, main_only):
     g.shot("levels-scrolled")
 
 
+def free_coins_classes(ctx):
+    # The badge whole in its corner and clear of the title on every display class.
+    for size in CLASSES:
+        g = new_game(ctx, "none", size)
+        past_welcome(g)
+        g.tap("play")
+        g.tap("row:1")
+        play_puzzles(g, 1)
+        g.tap("back")
+        g.tap("back")
+        g.wait(500)
+        g.shot("main-freecoins")
+
+
+RETURNING = {"numOpens": 5, "didShowTutorial": True}
+
+
+def short_of_coins(ctx, size):
+    # What a balance too small for a level or a hint looks like, and what a tap on one says.
+    g = new_game(ctx, "windows", size, dict(RETURNING, coins=40))
+    g.tap("play")
+    g.wait(600)
+    g.shot("levels-short-of-coins")
+    g.tap("row:2")
+    g.button(1)
+    g.shot("levels-short-of-coins-told")
+    g.wait(2500)
+    g.tap("row:1")
+    g.shot("puzzle-short-of-coins")
+    g.tap("solve")
+    g.shot("puzzle-short-of-coins-told")
+
+
+def solved_before_answer_of(letters):
+    # How many of level 1's puzzles come before its first answer that long, as the content is dealt.
+    with open(os.path.join(ROOT, "levels", "level01.tsv"), encoding="utf-8") as f:
+        for n, line in enumerate(f):
+            if len(line.split("\t")[0]) == letters:
+                return n
+    sys.exit("level 1 has no answer of %d letters" % letters)
+
+
+def long_answers(ctx, size):
+    # The answer row at level 1's first answers of 9, 10 and 11 letters: empty, then filled with a
+    # wrong answer over the red bar and its cross.
+    for letters in (9, 10, 11):
+        solved = solved_before_answer_of(letters)
+        g = new_game(ctx, "windows", size, dict(RETURNING, level01PuzzlesCompleted=solved), ["--reduced-motion"])
+        g.tap("play")
+        board = g.tap("row:1")["board"]
+        assert len(answer_letters(board)) == letters, board["answer"]
+        g.shot("puzzle-%d-letters" % letters)
+        taps = right_taps(board)
+        # The first letter swapped with a different one further on: wrong however the tiles fall.
+        for i in range(1, len(taps)):
+            if board["tileLetters"][taps[i] - 1] != board["tileLetters"][taps[0] - 1]:
+                taps[0], taps[i] = taps[i], taps[0]
+                break
+        tap_tiles(g, taps)
+        g.wait(300)
+        g.shot("puzzle-%d-letters-wrong" % letters)
+
+
+def reduced_motion(ctx, size):
+    # A win with less motion asked for: no star burst, the overlay as ever.
+    g = new_game(ctx, "none", size, options=["--reduced-motion"])
+    past_welcome(g)
+    g.tap("play")
+    g.tap("row:1")
+    solve(g)
+    g.wait(1000)
+    g.shot("puzzle-solved-reduced-motion")
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit("usage: make.py GAME_BINARY [OUT_DIR]")
@@ -329,6 +272,10 @@ def main():
             progress(ctx, size, main_only)
             if not main_only:
                 free_coins(ctx, size)
+            short_of_coins(ctx, size)
+            long_answers(ctx, size)
+        reduced_motion(ctx, "320x480")
+        free_coins_classes(ctx)
     finally:
         for game in ctx["games"]:
             game.close()

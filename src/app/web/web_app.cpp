@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "game/ui/charsets.h"
 #include "platform/automation/driver.h"
 #include "platform/backends/web/gl/alert_fonts.h"
 #include "platform/backends/web/gl/gl_canvas.h"
@@ -58,6 +59,7 @@ WebApp::WebApp(WebLaunch l) : launch(std::move(l)) {
   engine = std::make_unique<Engine>(*clock, *sink, DeviceFacts{o.store, o.device, o.screenWidth, o.screenHeight},
                                     display.width, display.height);
   engine->charsets.dataRoot = launch.dataRoot;
+  engine->reducedMotion = o.reducedMotion;  // the page's prefers-reduced-motion, as --reduced-motion
   page_content_size(display.width, display.height);
   Services& sv = services;
   sv.documents = std::make_unique<IdbDocuments>(launch.saveDir);
@@ -70,7 +72,9 @@ WebApp::WebApp(WebLaunch l) : launch(std::move(l)) {
   page = system.get();
   sv.system = std::move(system);
   sv.http = std::make_unique<WebHttp>(engine->queue, *sink, [this] { wake(); });
-  sv.rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, true, false);
+  sv.rewardVideo = std::make_unique<LocalRewardVideo>(*engine, *sink, true, false,
+                                                      PlaceholderCharsets{charset::CubanoWhite20, charset::CubanoWhiteLevel,
+                                                                          charset::CubanoWhiteSmall});
   platform = sv.platform(*engine, settings, launch.dataRoot, launch.dataRoot + "/levels");
 }
 

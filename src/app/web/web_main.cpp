@@ -27,6 +27,10 @@ EMSCRIPTEN_KEEPALIVE void lexi_wake() {
 EMSCRIPTEN_KEEPALIVE void lexi_saves_failed() {
   if (app) app->saveFailed();
 }
+// The page's prefers-reduced-motion changed while the game runs.
+EMSCRIPTEN_KEEPALIVE void lexi_reduced_motion(int on) {
+  if (app) app->engine->reducedMotion = on != 0;
+}
 // The page covers the game (1) or shows it again (0): a phone turned on its side and back.
 EMSCRIPTEN_KEEPALIVE void lexi_covered(int covered) {
   if (app && app->host) app->host->setCovered(covered != 0);

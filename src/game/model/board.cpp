@@ -36,11 +36,21 @@ std::string shownLetter(const std::string& c) {
 
 std::string tapSoundName(int index) { return "tap" + std::to_string(index); }
 
-LayoutTier layoutTier(int n) {
+LayoutTier layoutTier(int n, double contentWidth) {
   if (n <= 8) return {35, 0.77};
   if (n == 9) return {32, 0.75};
   if (n == 10) return {30, 0.7};
-  return {29, 0.7};
+  if (n == 11) return {29, 0.7};
+  constexpr double gap = 1;
+  const double spacing = std::min(29.0, (contentWidth - gap) / n);
+  return {spacing, std::min(0.7, (spacing - gap) / tileFaceWidth), std::min(1.0, (spacing - gap) / slotFaceWidth)};
+}
+
+std::vector<Point> slotRow(int n, double contentWidth, double rowY) {
+  const double spacing = layoutTier(n, contentWidth).slotSpacing;
+  std::vector<Point> row;
+  for (int i = 1; i <= n; ++i) row.push_back({contentWidth / 2 + (i - (n + 1) / 2.0) * spacing, rowY});
+  return row;
 }
 
 Board::Board(const std::string& answer, int level, int puzzle, Random& random, std::int64_t nowSeconds,
@@ -55,11 +65,10 @@ Board::Board(const std::string& answer, int level, int puzzle, Random& random, s
   shufflePuzzle(letters_, random);
   random.setSeed(static_cast<std::uint64_t>(nowSeconds));
 
-  tier_ = layoutTier(n);
+  tier_ = layoutTier(n, w);
   answerRowY_ = 0.575 * h;
   slots_.assign(static_cast<std::size_t>(n), 0);
-  for (int i = 1; i <= n; ++i)
-    slotPositions_.push_back({w / 2 + (i - (n + 1) / 2.0) * tier_.slotSpacing, answerRowY_ + 1});
+  slotPositions_ = slotRow(n, w, answerRowY_ + 1);
 
   for (int t = 1; t <= tileCount; ++t) {
     const int column = t <= 6 ? t : t - 6;

@@ -86,11 +86,20 @@ struct SolveOutcome {
   bool hideWrongBar = true;
 };
 
+// The faces drawn inside the letter tile's 46-unit image and the empty slot's 38-unit one. Eleven
+// slots stand 29 units apart and a tile placed there is drawn at 0.7: 28 units, a gap each side.
+inline constexpr double tileFaceWidth = 40, slotFaceWidth = 27;
+
 struct LayoutTier {
   double slotSpacing;
   double placedScale;
+  double slotScale = 1;  // of the empty slots' images
 };
-LayoutTier layoutTier(int answerLength);
+// The written tiers for 3 to 11 letters. No answer is longer, but a longer row is still laid out:
+// squeezed to the content width, with a unit's gap between faces.
+LayoutTier layoutTier(int answerLength, double contentWidth = 320);
+// The slot centres of an answerLength-letter row at rowY, centred on the content width.
+std::vector<Point> slotRow(int answerLength, double contentWidth, double rowY);
 
 class Board {
  public:
@@ -119,6 +128,7 @@ class Board {
   double tileScale(int t) const;    // placed scale in a slot, 1 at home
   double placedScale() const { return tier_.placedScale; }
   double slotSpacing() const { return tier_.slotSpacing; }
+  double slotScale() const { return tier_.slotScale; }
   double answerRowY() const { return answerRowY_; }  // where the slot backgrounds stand
   bool isFree(int t) const { return !tile(t).isPlaced && !tile(t).removed; }
   bool isTappable(int t) const { return !tile(t).removed && !tile(t).locked; }

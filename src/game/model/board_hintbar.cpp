@@ -28,12 +28,14 @@ int hintPrice(Hint hint) {
 HintDecision decideHint(Hint hint, int coins, const Board& board) {
   if (hint == Hint::Reorder) return {HintResponse::CarryOut, {}, {}};
   const int price = hintPrice(hint);
-  if (!canAfford(coins, price)) return {};
+  if (!canAfford(coins, price)) return {HintResponse::ShortOfCoins, {}, {}};
   if (hint == Hint::Reveal && !board.revealAllowed()) return {HintResponse::Refuse, clearForRevealMessage, {"OK"}};
   const char* question = hint == Hint::Remove   ? "Remove a letter? ("
                          : hint == Hint::Reveal ? "Reveal a letter? ("
                                                 : "Solve the puzzle? (";
-  return {HintResponse::Confirm, question + std::to_string(price) + " coins)", {"OK", "Cancel"}};
+  return {HintResponse::Confirm, question + std::to_string(price) + " coins)", {"OK", "Cancel"}, 2};
 }
+
+std::string shortOfCoinsReason(int price) { return "Not enough coins: " + std::to_string(price) + " needed"; }
 
 }  // namespace lm

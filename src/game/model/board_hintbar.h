@@ -27,20 +27,26 @@ int hintPrice(Hint hint);
 inline bool canAfford(int balance, int price) { return balance >= price; }
 
 enum class HintResponse {
-  Nothing,   // balance too low: no alert, nothing spent
-  CarryOut,  // reorder: at once, no alert
-  Confirm,   // the confirmation alert; "OK" (button 1) carries the hint out
-  Refuse,    // reveal with no empty slot: the single-button alert, nothing else
+  ShortOfCoins,  // balance too low: no alert, nothing spent; the scene says the balance is short
+  CarryOut,      // reorder: at once, no alert
+  Confirm,       // the confirmation alert; "OK" (button 1) carries the hint out
+  Refuse,        // reveal with no empty slot: the single-button alert, nothing else
 };
 
 struct HintDecision {
-  HintResponse response = HintResponse::Nothing;
+  HintResponse response = HintResponse::ShortOfCoins;
   std::string message;               // the alert's message (its title is empty)
   std::vector<std::string> buttons;  // in order
+  // The button Enter presses: never the one that spends coins ("OK" spends, so "Cancel").
+  int defaultButton = 1;
 };
 
 // The hint bar's table: balance first, then (reveal only) an empty slot.
 HintDecision decideHint(Hint hint, int coins, const Board& board);
+
+// What a control that costs more than the balance says of itself ("Not enough coins: 150 needed"),
+// for whoever describes the screen.
+std::string shortOfCoinsReason(int price);
 
 inline constexpr const char* noMoreLettersMessage = "Sorry, there are no more letters to remove.";
 inline constexpr const char* clearForRevealMessage = "Please clear one or more letters to use Reveal.";

@@ -29,7 +29,9 @@ std::shared_ptr<ImageObject> newBackArrow(GameContext& ctx, Group& parent, std::
   return arrow;
 }
 
-CoinCounter::CoinCounter(GameContext& ctx, Group& parent, int coins, double coinY, double charSpacing) {
+CoinCounter::CoinCounter(GameContext& ctx, Group& parent, int coins, double coinY, double charSpacing)
+    : ctx_(ctx) {
+  parent_ = std::dynamic_pointer_cast<Group>(parent.weak_from_this().lock());
   const double w = ctx.engine.contentWidth;
   TextOptions t;
   t.text = std::to_string(coins);
@@ -48,8 +50,44 @@ void CoinCounter::set(int coins) {
   if (text_ && !text_->released()) text_->setText(std::to_string(coins));
 }
 
+void CoinCounter::tellShort() {
+  Engine& engine = ctx_.engine;
+  auto parent = parent_.lock();
+  if (!parent || !text_ || text_->released()) return;
+  if (!note_) {
+    // Right-aligned to the left of the balance, on the counter's centre line: two short lines fit
+    // the header band between the back arrow and the counter at every balance the note is for.
+    TextOptions t;
+    t.text = shortNoteText;
+    t.x = text_->x - text_->blockWidth() - 8;
+    t.y = 22;
+    t.originX = HAlign::Right;
+    t.originY = VAlign::Centre;
+    t.align = HAlign::Right;
+    note_ = newText(engine.charsets, parent.get(), charset::CubanoWhiteSmall, t);
+    if (!note_) return;
+  }
+  stopAnimation(engine, noteFade_);
+  note_->moveTo(text_->x - text_->blockWidth() - 8, 22);  // the balance may have changed
+  note_->alpha = 1;
+  noteFade_ = fade(engine, note_, true, shortNoteFadeMs, shortNoteMs);
+  if (coin_) {
+    stopAnimation(engine, coinPulse_);
+    coinPulse_ = pulse(engine, coin_, 1);
+  }
+}
+
+void CoinCounter::raiseInto(Group& parent) {
+  for (const std::shared_ptr<DisplayObject>& part :
+       {std::static_pointer_cast<DisplayObject>(text_), std::static_pointer_cast<DisplayObject>(coin_),
+        std::static_pointer_cast<DisplayObject>(note_)})
+    if (part) parent.insert(part);
+  parent_ = std::dynamic_pointer_cast<Group>(parent.weak_from_this().lock());
+}
+
 void CoinCounter::release() {
   if (text_) text_->release();
+  if (note_) note_->release();
 }
 
 }  // namespace lm

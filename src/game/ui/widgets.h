@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "game/context.h"
+#include "game/ui/animate.h"
 #include "platform/engine/text/bitmap_text.h"
 #include "platform/engine/input/controls.h"
 
@@ -29,12 +30,26 @@ class CoinCounter {
   CoinCounter(const CoinCounter&) = delete;
   CoinCounter& operator=(const CoinCounter&) = delete;
   void set(int coins);  // rewrites the text
+  // Answers a tap on something the balance cannot pay for: "NOT ENOUGH COINS" beside the counter
+  // for a moment (a second tap starts the moment again), and the coin swells twice unless less
+  // motion is asked for. No alert: the player keeps playing.
+  void tellShort();
+  // Moves the counter (and its note) into another group of the same screen, on top of what it
+  // holds: over a solved puzzle's backdrop, so the prize is seen arriving.
+  void raiseInto(Group& parent);
   void release();       // bitmap texts need an explicit release
   TextObject* text() const { return text_.get(); }
+  TextObject* shortNote() const { return note_.get(); }  // null until first told
+
+  static constexpr const char* shortNoteText = "NOT ENOUGH|COINS";
+  static constexpr double shortNoteMs = 2000, shortNoteFadeMs = 300;
 
  private:
-  std::shared_ptr<TextObject> text_;
+  GameContext& ctx_;
+  std::weak_ptr<Group> parent_;
+  std::shared_ptr<TextObject> text_, note_;
   std::shared_ptr<ImageObject> coin_;
+  Animation noteFade_, coinPulse_;
   std::shared_ptr<void> watch_;  // the balance watch, dropped with the counter
 };
 

@@ -56,6 +56,7 @@ EventValue controlsState(const Group& root, const Rect& screen, const TouchDispa
     c.set("target", obj->id);
     Rect seen = visiblePart(*obj, screen);
     c.set("visible", obj->isShown() && seen.width() > 0 && seen.height() > 0);
+    if (!obj->unavailable.empty()) c.set("unavailable", obj->unavailable);
     if (touch) {
       Rect hit = touch->hitArea(*obj);
       c.set("hitX", finite(hit.left));

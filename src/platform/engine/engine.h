@@ -76,6 +76,10 @@ class Engine {
   // A window on a desktop, where a keyboard is always at hand: every alert shows from the start
   // which button Enter presses. Off for the phone-sized headless runs until a key is used.
   bool keyboardAtHand = false;
+  // The player asked for less motion (the desktop's setting, the page's media query, or
+  // --reduced-motion): no bursts, fades in place of slides, nothing that flashes, scrolls that
+  // jump. Read whenever an animation starts, so a change shows from the next one on.
+  bool reducedMotion = false;
 
   Group& backgroundLayer() { return *background_; }  // beneath every scene
   Group& sceneLayer() { return *scenes_layer_; }

@@ -13,7 +13,7 @@ void LevelOnePlay::levelMenuAfterTheLevel() {
   EXPECT_TRUE(hasText(st, "LEVEL 2"));
   EXPECT_TRUE(hasText(st, "40/40"));
   EXPECT_TRUE(hasText(st, "0/40"));
-  EXPECT_FALSE(hasText(st, "LEVEL 3"));
+  EXPECT_TRUE(hasText(st, "LEVEL 3"));  // its row says which level it is, locked as it is
   EXPECT_TRUE(hasText(st, "GET 60 CORRECT  OR  500  "));
   EXPECT_FALSE(findControl(st, "row:2").is_null());
   st = tap("row:1");

@@ -1,7 +1,7 @@
 // The browser build played in headless Chromium at a phone's size (360x640 CSS pixels at device
 // pixel ratio 2, touch): a fresh player into level 1 with real touches, the progress kept across
-// a reload, the mouse's wheel and hover, the sound asleep while still, a bulletin from a server
-// on this machine, and the game starting offline.
+// a reload, the mouse's wheel and hover, the player's wish for less motion, the sound asleep while
+// still, a bulletin from a server on this machine, and the game starting offline.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
@@ -19,9 +19,11 @@ after(async () => {
   await server?.close();
 });
 
-async function freshPage(query = "") {
+async function freshPage(query = "", { lessMotion = false } = {}) {
   const context = await browser.createBrowserContext();
-  const page = await openPhone(browser, server.url + query, { page: await context.newPage() });
+  const blank = await context.newPage();
+  if (lessMotion) await blank.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+  const page = await openPhone(browser, server.url + query, { page: blank });
   page.context_ = context;
   return page;
 }
@@ -145,6 +147,56 @@ test("Tab and Shift+Tab walk the main menu's controls and Enter presses the one 
   await command(page, { cmd: "wait", ms: 800 });
   const scene = (await state(page)).scene;
   assert.ok(scene === "levelmenu" || scene === "gameplay", `Play was not pressed: ${scene}`);
+  assert.deepEqual(page.errors, []);
+  await page.context_.close();
+});
+
+// Taps the targets, then watches the board for 400 ms: whether the wrong bar ever stood below
+// full opacity (a blink) and whether a placed tile ever stood at another scale than the row's (a
+// jiggle).
+async function watchAfterTaps(page, targets) {
+  return page.evaluate(async (targets) => {
+    const board = async () => (await window.lexi.command({ cmd: "state" })).find((e) => e.event === "state").board;
+    for (const t of targets) await window.lexi.command({ cmd: "tap", target: t });
+    let blinked = false, jiggled = false;
+    const from = performance.now();
+    while (performance.now() - from < 400) {
+      const b = await board();
+      if (b.wrongBar < 1) blinked = true;
+      const placed = b.tiles.filter((t) => t.isPlaced);
+      if (placed.some((t) => Math.abs(t.scale - placed[0].scale) > 0.01)) jiggled = true;
+      await new Promise((r) => setTimeout(r, 5));
+    }
+    const b = await board();
+    return { blinked, jiggled, wrongBar: b.wrongBar, score: b.score };
+  }, targets);
+}
+
+// The answer with its first two letters the other way round.
+async function wrongAnswer(page) {
+  const tiles = answerTiles((await state(page)).board);
+  [tiles[0], tiles[1]] = [tiles[1], tiles[0]];
+  return tiles.map((t) => `tile:${t.index}`);
+}
+
+test("the player's wish for less motion reaches the game, at the start and when it changes", async () => {
+  const still = await freshPage("", { lessMotion: true });
+  await intoLevelOne(still);
+  assert.deepEqual(await watchAfterTaps(still, await wrongAnswer(still)),
+                   { blinked: false, jiggled: false, wrongBar: 1, score: 99 });
+  await still.context_.close();
+
+  const page = await freshPage();
+  await intoLevelOne(page);
+  const taps = await wrongAnswer(page);
+  const moving = await watchAfterTaps(page, taps);
+  assert.equal(moving.score, 99);
+  assert.ok(moving.blinked, "with full motion the wrong bar blinks");
+  // The setting changes while the game runs: the same wrong answer again (the first tile home and
+  // back) stands still.
+  await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
+  assert.deepEqual(await watchAfterTaps(page, [taps[0], taps[0]]),
+                   { blinked: false, jiggled: false, wrongBar: 1, score: 98 });
   assert.deepEqual(page.errors, []);
   await page.context_.close();
 });

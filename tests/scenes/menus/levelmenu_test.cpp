@@ -12,6 +12,11 @@ namespace {
 // Row n's top edge in content units when the list is at offset scroll.
 double rowTop(int n, double scroll = 0) { return 100 + (n - 1) * 105 - 53 + scroll; }
 
+// Level n's row is a locked one: it says what opens it. (Both kinds say which level they are.)
+bool shownLocked(const nlohmann::json& state, int n) {
+  return hasText(state, "GET " + std::to_string((n - 1) * 30) + " CORRECT  OR  500  ", "CubanoWhiteSmall");
+}
+
 // A returning player (no welcome alert) with the given progress, on the level menu after its
 // initial scroll has finished.
 struct LevelMenuRun : MenuRun {
@@ -41,7 +46,8 @@ TEST(LevelMenu, NewPlayerSeesLevelOneOpenAndBuysLevelTwoWithExactlyFiveHundred) 
   EXPECT_TRUE(hasText(menu, "GET 30 CORRECT  OR  500  ", "CubanoWhiteSmall"));
   EXPECT_TRUE(hasText(menu, "GET 720 CORRECT  OR  500  ", "CubanoWhiteSmall"));
   EXPECT_TRUE(hasText(menu, "More Levels Coming Soon!", "CubanoGreySmall"));
-  EXPECT_FALSE(hasText(menu, "LEVEL 2"));  // a locked row shows no level number
+  EXPECT_TRUE(hasText(menu, "LEVEL 2", "CubanoWhite20"));  // a locked row says which level it is too
+  EXPECT_TRUE(hasText(menu, "LEVEL 25", "CubanoWhite20"));
   for (int n = 1; n <= 25; ++n) EXPECT_FALSE(control(menu, "row:" + std::to_string(n)).is_null()) << n;
   EXPECT_DOUBLE_EQ(control(menu, "row:1")["y"].get<double>(), rowTop(1));  // no scroll
 
@@ -86,7 +92,7 @@ TEST(LevelMenu, UnlockThresholdIsGreaterOrEqual) {
     LevelMenuRun game({{"level01PuzzlesCompleted", c.solved}});
     Events ev = game.open({tap("row:2"), cmd("state")});
     Events st = states(ev);
-    EXPECT_EQ(hasText(st[0], "LEVEL 2"), c.open);
+    EXPECT_EQ(shownLocked(st[0], 2), !c.open);
     if (c.open) {
       EXPECT_TRUE(st[1]["alert"].is_null());
       EXPECT_EQ(st[1]["progress"]["levelNumber"], 2);
@@ -115,16 +121,23 @@ TEST(LevelMenu, ListScrollsTheHighestOpenLevelToTheFourthRow) {
     Events ev = game.open({});
     const auto menu = states(ev).at(0);
     EXPECT_DOUBLE_EQ(control(menu, "row:1")["y"].get<double>(), rowTop(1, c.scroll));
-    EXPECT_TRUE(hasText(menu, "LEVEL " + std::to_string(c.highest)));
-    EXPECT_FALSE(hasText(menu, "LEVEL " + std::to_string(c.highest + 1)));
+    EXPECT_FALSE(shownLocked(menu, c.highest));
+    EXPECT_TRUE(shownLocked(menu, c.highest + 1));
   }
   LevelMenuRun mixed({{"level01PuzzlesCompleted", 35.0}, {"level07IsUnlocked", true}});
   const auto menu = states(mixed.open({})).at(0);
-  EXPECT_TRUE(hasText(menu, "LEVEL 2"));
+  EXPECT_FALSE(shownLocked(menu, 2));
   for (int n = 3; n <= 6; ++n) {
-    EXPECT_FALSE(hasText(menu, "LEVEL " + std::to_string(n))) << n;
-    EXPECT_TRUE(hasText(menu, "GET " + std::to_string((n - 1) * 30) + " CORRECT  OR  500  ")) << n;
+    EXPECT_TRUE(shownLocked(menu, n)) << n;
+    EXPECT_TRUE(hasText(menu, "LEVEL " + std::to_string(n))) << n;
   }
+}
+
+TEST(LevelMenu, WithLessMotionTheListIsScrolledAtOnce) {
+  LevelMenuRun game({{"level01PuzzlesCompleted", 35.0}, {"level07IsUnlocked", true}});
+  game.options = {"--reduced-motion"};
+  Events ev = game.run({tap("play"), cmd("state")});
+  EXPECT_DOUBLE_EQ(control(states(ev).at(0), "row:1")["y"].get<double>(), rowTop(1, -315));
 }
 
 TEST(LevelMenu, RowsOutsideTheWindowAreNotTouchableButTheHeaderIs) {

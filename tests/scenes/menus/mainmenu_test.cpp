@@ -54,6 +54,20 @@ TEST(MainMenu, ControlsAndBottomRowFollowTheStoreTarget) {
   }
 }
 
+TEST(MainMenu, WithLessMotionFreeCoinsFadesInWhereItComesToRest) {
+  MenuRun game("none");
+  game.options = {"--reduced-motion"};
+  returning(game, {{"numWins", 1.0}});
+  Events st = states(game.run({cmd("state"), wait(125), cmd("state"), wait(125), cmd("state")}));
+  ASSERT_EQ(st.size(), 3u);
+  for (const auto& s : st) {
+    EXPECT_DOUBLE_EQ(centreY(control(s, "freecoins")), 24);
+    EXPECT_DOUBLE_EQ(centreX(control(s, "freecoins")), 320 - 30);
+  }
+  EXPECT_FALSE(control(st[0], "freecoins")["visible"].get<bool>());  // not yet faded in
+  EXPECT_TRUE(control(st[2], "freecoins")["visible"].get<bool>());
+}
+
 TEST(MainMenu, FreeCoinsOnlyAfterAWinAndWhereVideosAreOffered) {
   struct Case { std::string store; double wins; bool ready; bool shown; };
   const Case cases[] = {

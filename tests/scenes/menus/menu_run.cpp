@@ -47,7 +47,9 @@ Events MenuRun::run(const std::vector<std::string>& lines) {
   // Every argument is a path of this test's own temp folder or a fixed word.
   std::string command = std::string("'") + LM_GAME_BINARY + "' --headless --clock 1700000000 --store " + store_ +
                         " --screen " + screen_ + " --data-dir '" + dir() + "/data' --settings '" + dir() +
-                        "/settings.json' --script '" + script + "' 2>/dev/null";
+                        "/settings.json' --script '" + script + "'";
+  for (const std::string& o : options) command += " " + o;
+  command += " 2>/dev/null";
   Events events;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return events;

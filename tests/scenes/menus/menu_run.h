@@ -28,6 +28,9 @@ class MenuRun {
 
   const std::string& dir() const { return dir_.path; }
 
+  // Further options for the binary, fixed words such as "--reduced-motion".
+  std::vector<std::string> options;
+
  private:
   std::string store_, screen_;
   test::TempDir dir_{"menus"};

@@ -9,16 +9,6 @@
 namespace lm {
 namespace {
 
-// Texts on screen, as the state event lists them.
-nlohmann::json texts(SceneRig& rig) {
-  rig.run({{"cmd", "state"}});
-  return rig.sink.events.back()["texts"];
-}
-const nlohmann::json* findText(const nlohmann::json& all, const std::string& text) {
-  for (const auto& t : all)
-    if (t["text"] == text) return &t;
-  return nullptr;
-}
 bool hasText(SceneRig& rig, const std::string& text) { return findText(texts(rig), text) != nullptr; }
 int coins(SceneRig& rig) { return rig.progress()["coins"]; }
 // The coin counter at the top right, as the player reads it.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/model/board.h"
 #include "platform/engine/input/alerts.h"
 #include "platform/services/stores/documents_dir.h"
@@ -42,7 +44,13 @@ SceneRig::SceneRig(RigOptions o) {
   launch.options.device = tablet ? "iPad" : "Desktop";
   launch.options.screenWidth = tablet ? 768 : o.width * 2;
   launch.options.screenHeight = tablet ? 1024 : o.height * 2;
+  if (!o.device.empty()) {
+    launch.options.device = o.device;
+    launch.options.screenWidth = o.screenWidth;
+    launch.options.screenHeight = o.screenHeight;
+  }
   launch.options.headless = true;
+  launch.options.reducedMotion = o.reducedMotion;
   launch.options.clock = 1700000000;
   launch.dataRoot = root;
   launch.levelsDir = root + "/levels";
@@ -52,6 +60,9 @@ SceneRig::SceneRig(RigOptions o) {
   launch.sink = &sink;
   launch.network = [](EventQueue& queue, EventSink& events) { return std::make_unique<NullHttp>(queue, &events); };
   driven = std::make_unique<DrivenRun>(std::move(launch), [] { FAIL() << "the script quit"; });
+  if (o.screenshots) {
+    EXPECT_TRUE(driven->app->openDisplay());
+  }
   clock = driven->clock;
   engine = driven->engine;
   game = driven->game;
@@ -108,6 +119,29 @@ std::vector<std::string> SceneRig::errors() const {
   std::vector<std::string> out;
   for (const auto& e : since("error")) out.push_back(e["message"]);
   return out;
+}
+
+nlohmann::json texts(SceneRig& rig) {
+  rig.run({{"cmd", "state"}});
+  return rig.sink.events.back()["texts"];
+}
+
+const nlohmann::json* findText(const nlohmann::json& texts, const std::string& text) {
+  for (const auto& t : texts)
+    if (t["text"] == text) return &t;
+  return nullptr;
+}
+
+std::string wrongWord(const SceneRig& rig) {
+  nlohmann::json b = rig.board();
+  const std::vector<std::string> answer = splitCharacters(b["answer"]);
+  for (const auto& letter : b["tileLetters"])
+    if (std::find(answer.begin(), answer.end(), letter.get<std::string>()) == answer.end()) {
+      std::string word;
+      for (std::size_t i = 0; i + 1 < answer.size(); ++i) word += answer[i];
+      return word + letter.get<std::string>();
+    }
+  return "";
 }
 
 }  // namespace lm

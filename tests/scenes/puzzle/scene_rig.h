@@ -22,6 +22,11 @@ struct RigOptions {
   std::string store = "none";
   std::map<std::string, nlohmann::json> saved;  // keys in the save store before start-up
   int width = 320, height = 480;
+  bool reducedMotion = false;  // as --reduced-motion
+  // A device and screen of their own (the display class follows), instead of the ones above.
+  std::string device = "";
+  int screenWidth = 0, screenHeight = 0;
+  bool screenshots = false;  // an off-screen target for the screenshot command
 };
 
 class SceneRig {
@@ -67,5 +72,12 @@ class SceneRig {
  private:
   std::size_t mark_ = 0;
 };
+
+// The texts on screen, as the state event lists them.
+nlohmann::json texts(SceneRig& rig);
+// The text of texts that reads exactly text, or null.
+const nlohmann::json* findText(const nlohmann::json& texts, const std::string& text);
+// The answer with its last letter swapped for a tile letter the answer does not have.
+std::string wrongWord(const SceneRig& rig);
 
 }  // namespace lm

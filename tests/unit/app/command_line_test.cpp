@@ -16,6 +16,7 @@ TEST(CommandLine, DefaultsMatchTheDocumentedOnes) {
   EXPECT_EQ(cl.options.screenWidth, 640);
   EXPECT_EQ(cl.options.screenHeight, 960);
   EXPECT_FALSE(cl.options.headless);
+  EXPECT_FALSE(cl.options.reducedMotion);
   EXPECT_FALSE(cl.options.clock || cl.options.script || cl.options.dataDir || cl.options.levelsDir ||
                cl.options.settingsFile);
 }
@@ -23,7 +24,7 @@ TEST(CommandLine, DefaultsMatchTheDocumentedOnes) {
 TEST(CommandLine, ReadsEveryOption) {
   CommandLine cl = parseCommandLine({"--store", "google", "--device=iPhone5", "--screen", "640x1136", "--data-dir",
                                      "/d", "--levels", "/l", "--settings", "s.json", "--headless", "--clock",
-                                     "1700000000", "--script", "-"});
+                                     "1700000000", "--script", "-", "--reduced-motion"});
   ASSERT_EQ(cl.action, Action::Run) << cl.error;
   const Options& o = cl.options;
   EXPECT_EQ(o.store, "google");
@@ -36,6 +37,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.clock, 1700000000);
   EXPECT_EQ(o.script, "-");
+  EXPECT_TRUE(o.reducedMotion);
 }
 
 TEST(CommandLine, TheClockRunsFrom1970ToTheEndOfTheYear9999) {
@@ -83,6 +85,7 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheProblem) {
       {{"--headless", "--clock", "253402300800"}, "--clock"},          // the first second of the year 10000
       {{"--clock", "1700000000"}, "--headless"},
       {{"--headless=yes"}, "--headless"},
+      {{"--reduced-motion=no"}, "--reduced-motion"},
       {{"--script"}, "--script"},
       {{"--device", ""}, "--device"},
   };
@@ -98,7 +101,7 @@ TEST(CommandLine, BadInputIsAnErrorNamingTheProblem) {
 TEST(CommandLine, UsageNamesEveryOption) {
   std::string usage = usageText();
   for (const char* name : {"--store", "--device", "--screen", "--data-dir", "--levels", "--settings", "--headless",
-                           "--clock", "--script", "--help", "--version"})
+                           "--clock", "--script", "--reduced-motion", "--help", "--version"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -1,6 +1,7 @@
 // Builders of the level menu's rows.
 #include "game/scenes/levelmenu/level_rows.h"
 
+#include "game/model/board_hintbar.h"
 #include "game/ui/charsets.h"
 #include "game/services/settings.h"
 #include "platform/engine/engine.h"
@@ -8,6 +9,10 @@
 namespace lm {
 
 namespace {
+// The locked card's colour where the price line lies, at an opacity that leaves white 4.5:1.
+constexpr Color lockedCardShade{0x18, 0x1E, 0x39, 255};
+constexpr double lockedCardShadeAlpha = 0.45;
+
 std::shared_ptr<TextObject> text(GameContext& ctx, Group* parent, const char* charsetName, std::string s,
                                  double x, double y, HAlign origin) {
   TextOptions t;
@@ -63,13 +68,46 @@ std::shared_ptr<LevelRow> createLockButton(GameContext& ctx, int levelNumber, in
   row->puzzlesNeeded = puzzlesNeeded;
 
   newImage(row.get(), "images/level_lockbutton.png", LevelRow::width, LevelRow::height);
+  // Where an open row has its title; the lock in the art stands to its left.
+  row->levelNumberLabel =
+      text(ctx, row.get(), charset::CubanoWhite20, "LEVEL " + std::to_string(levelNumber), 0, -30, HAlign::Centre);
   // The trailing spaces leave room for the coin drawn after the price.
-  std::string s = "GET " + std::to_string(puzzlesNeeded) + " CORRECT  OR  " + std::to_string(Settings::packPrice) + "  ";
+  const std::string price = std::to_string(Settings::packPrice);
+  std::string s = "GET " + std::to_string(puzzlesNeeded) + " CORRECT  OR  " + price + "  ";
   row->lockText = text(ctx, row.get(), charset::CubanoWhiteSmall, s, 0, 31, HAlign::Centre);
   double textWidth = row->lockText ? row->lockText->blockWidth() : 0;
   auto coin = newImage(row.get(), "images/coin.png", 25, 25, 0.52 * textWidth, 30);
   coin->setScale(0.45);
+
+  // The shade reaches from the price's first digit past the coin.
+  if (row->lockText) {
+    const auto& glyphs = row->lockText->glyphs();
+    std::size_t inked = 0, first = glyphs.size();
+    for (std::size_t i = glyphs.size(); i-- > 0 && inked < price.size();) {
+      if (glyphs[i].sw == 0) continue;  // the trailing spaces draw nothing
+      first = i;
+      ++inked;
+    }
+    if (first < glyphs.size()) {
+      const Rect from = row->lockText->localTransform().mapRect(glyphs[first].dst);
+      const Rect to = coin->contentBounds();  // the row is not on the stage yet: its own units
+      const double left = from.left - 1, right = to.right + 1;
+      const double top = std::min(from.top, to.top) - 1, bottom = std::max(from.bottom, to.bottom) + 1;
+      row->priceShade = newRect(row.get(), (left + right) / 2, (top + bottom) / 2, right - left, bottom - top,
+                                lockedCardShade);
+      row->priceShade->alpha = lockedCardShadeAlpha;
+      row->priceShade->isVisible = false;
+    }
+  }
+  showAffordance(*row, ctx.settings.coins);
   return row;
+}
+
+void showAffordance(LevelRow& row, int coins) {
+  if (row.buttonType != "locklevel") return;
+  const bool affordable = coins >= Settings::packPrice;
+  row.unavailable = affordable ? "" : shortOfCoinsReason(Settings::packPrice);
+  if (row.priceShade) row.priceShade->isVisible = !affordable;
 }
 
 }  // namespace lm

@@ -21,15 +21,22 @@ struct LevelRow : Group {
   int levelNumber = 0;
   int puzzlesNeeded = 0;   // locked rows only: total solved puzzles at which the level opens by itself
 
-  // Open rows have the first four, locked rows only the last.
+  // Open rows have the first four, locked rows the first and the last: a locked row says which
+  // level it is too.
   std::shared_ptr<TextObject> levelNumberLabel, scoreLabel, scoreNumber, statusLabel, lockText;
   std::shared_ptr<ImageObject> meterBar;  // open rows: the stretched bar
+  // Locked rows: laid over the price and its coin, in the card's own colour, while the balance
+  // cannot pay it, so that they show fainter (still 4.5:1 on the card).
+  std::shared_ptr<RectObject> priceShade;
 
   void releaseTexts();
 };
 
 std::shared_ptr<LevelRow> createLevelButton(GameContext& ctx, int levelNumber);
 std::shared_ptr<LevelRow> createLockButton(GameContext& ctx, int levelNumber, int puzzlesNeeded);
+
+// A locked row's price dimmed, and the reason on the row, while the balance is short of it.
+void showAffordance(LevelRow& row, int coins);
 
 // The width of a level's bar for k puzzles solved of 40.
 double meterWidth(int solved);

@@ -80,6 +80,11 @@ void LevelMenuScene::enter(Group& view) {
     rows_.push_back(row);
   }
 
+  // A prize paid after the list was built can make a price affordable while it is shown.
+  coinWatch_ = s.watchCoins([this](int balance) {
+    for (auto& row : rows_) showAffordance(*row, balance);
+  });
+
   TextOptions t;
   t.text = "More Levels Coming Soon!";
   t.x = w / 2;
@@ -104,7 +109,8 @@ void LevelMenuScene::tapOpen(int level) {
                          if (index != 1) return;
                          s.resetLevel(s.levelNumber);
                          engine.scenes.reloadScene();
-                       }));
+                       }),
+                       2);  // Enter keeps the level's score: a reset throws it away
     return;
   }
   s.loadLevel(level);
@@ -122,17 +128,23 @@ void LevelMenuScene::tapLocked(const LevelRow& row) {
                      {"Use Coins", "Keep Playing"}, onButton([this, &s, &engine](int index) {
                        if (index == 1) {
                          clickSound(ctx_)();
-                         if (s.coins < Settings::packPrice) return;  // stays locked, nothing reloads
+                         if (s.coins < Settings::packPrice) {
+                           // Stays locked and nothing reloads; the counter says why.
+                           if (coins_) coins_->tellShort();
+                           return;
+                         }
                          s.useCoins(Settings::packPrice);
                          s.unlockLevel(levelToUnlock_);
                          engine.scenes.reloadScene();
                        } else if (index == 2) {
                          clackSound(ctx_)();
                        }
-                     }));
+                     }),
+                     2);  // Enter keeps the coins: opening the level spends them
 }
 
 void LevelMenuScene::exit(Group& view) {
+  coinWatch_.reset();
   if (coins_) coins_->release();
   coins_.reset();
   if (closingLine_) closingLine_->release();

@@ -37,6 +37,7 @@ class LevelMenuScene : public Scene {
   std::shared_ptr<TextObject> closingLine_;
   std::shared_ptr<ScrollView> list_;
   std::vector<std::shared_ptr<LevelRow>> rows_;
+  std::shared_ptr<void> coinWatch_;  // the locked rows' prices follow the balance
   int levelToUnlock_ = 0;  // the only thing kept across visits
 };
 

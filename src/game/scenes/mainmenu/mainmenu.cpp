@@ -6,8 +6,10 @@
 #include "game/services/dwnews.h"
 #include "game/services/save_notice.h"
 #include "game/services/settings.h"
+#include "game/ui/animate.h"
 #include "game/ui/widgets.h"
 #include "platform/engine/input/controls.h"
+#include "platform/engine/input/focus.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene/tween.h"
 #include "platform/services/leaderboard.h"
@@ -53,6 +55,8 @@ void MainMenuScene::create(Group& view) {
     po.sound = clickSound(ctx_);
     po.action = [&engine, scene] { engine.scenes.gotoScene(scene); };
     makePressControl(engine, img, std::move(po));
+    // Enter plays, before any Tab: the hub's first choice is the one most players make.
+    if (scene == "levelmenu") engine.focus.setDefault(img);
   }
 
   newImage(&view, "images/divider.png", 284, 1, w / 2, h - 70);
@@ -83,9 +87,17 @@ void MainMenuScene::create(Group& view) {
   DwAds& ads = ctx_.dwads;
   if (ads.canShowVungle() && ads.isVungleAdAvailable() && s.getNumWins() > 0) {
     addButton(view, "freecoins", "images/main_freecoins.png", 125, 125, w - 30, -60, &MainMenuScene::freeCoins);
-    TweenTo to;
-    to.y = 24;
-    engine.tween(view.children().back(), to, freeCoinsSlideMs);
+    auto badge = view.children().back();
+    if (engine.reducedMotion) {
+      // Less motion: it fades in where it would have come to rest.
+      badge->y = 24;
+      badge->alpha = 0;
+      fade(engine, badge, false, freeCoinsSlideMs);
+    } else {
+      TweenTo to;
+      to.y = 24;
+      engine.tween(badge, to, freeCoinsSlideMs);
+    }
   }
 
   // Before the welcome: a saved game that had to be set aside, or progress that cannot be saved,

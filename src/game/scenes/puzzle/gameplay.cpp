@@ -75,6 +75,8 @@ void GameplayScene::syncTile(int t) {
   PuzzleVisit& v = *visit_;
   TileView& view = v.tile(t);
   stopAnimation(ctx_.engine, view.jiggle);
+  stopAnimation(ctx_.engine, view.shake);
+  view.face->x = 0;
   Point at = v.board.tilePosition(t);
   view.group->x = at.x;
   view.group->y = at.y;
@@ -98,9 +100,17 @@ void GameplayScene::showVerdict(Verdict verdict) {
   if (verdict == Verdict::Right) {
     win();
   } else if (verdict == Verdict::Wrong) {
-    // The board has already taken the point.
+    // The board has already taken the point. Besides the red bar and its cross the row shakes
+    // its head, so the verdict does not rest on a colour.
     ctx_.dwsound.playSound(ctx_.sounds.wrong);
     visit_->wrongBlink = blink(ctx_.engine, visit_->wrongLayer);
+    const Board& board = visit_->board;
+    for (int s = 1; s <= board.answerLength(); ++s) {
+      if (const int t = board.slotTile(s)) {
+        TileView& view = visit_->tile(t);
+        view.shake = shake(ctx_.engine, view.face, 0);
+      }
+    }
   }
 }
 
@@ -138,7 +148,8 @@ void GameplayScene::back() {
                        ctx_.dwsound.playSound(ctx_.sounds.clack);
                        // Only from the puzzle the question was about.
                        if (index == 1 && weak.lock() == visit_ && visit_) engine.scenes.gotoScene("levelmenu");
-                     }));
+                     }),
+                     2);  // Enter keeps the puzzle: going back throws its letters away
 }
 
 }  // namespace lm

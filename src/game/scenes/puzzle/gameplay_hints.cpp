@@ -16,7 +16,7 @@ void GameplayScene::pressHint(Hint hint) {
   if (!visit_ || visit_->solved) return;
   HintDecision d = decideHint(hint, ctx_.settings.coins, visit_->board);
   switch (d.response) {
-    case HintResponse::Nothing: return;
+    case HintResponse::ShortOfCoins: visit_->coins->tellShort(); return;  // after the button's click
     case HintResponse::CarryOut: carryOut(hint); return;
     case HintResponse::Refuse: ctx_.engine.alerts.show("", d.message, d.buttons); return;
     case HintResponse::Confirm: {
@@ -29,7 +29,8 @@ void GameplayScene::pressHint(Hint hint) {
                                 } else {
                                   ctx_.dwsound.playSound(ctx_.sounds.clack);
                                 }
-                              }));
+                              }),
+                              d.defaultButton);
       return;
     }
   }

@@ -46,7 +46,8 @@ void buildBoardLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit
   newImage(&layer, "images/divider.png", 284, 1, w / 2, 0.3 * h - 100);
   newImage(&layer, "images/divider.png", 284, 1, w / 2, 0.3 * h + 100);
   for (int s = 1; s <= v.board.answerLength(); ++s)
-    newImage(&layer, "images/game_answertilebg.png", 38, 38, v.board.slotPosition(s).x, v.board.answerRowY());
+    newImage(&layer, "images/game_answertilebg.png", 38, 38, v.board.slotPosition(s).x, v.board.answerRowY())
+        ->setScale(v.board.slotScale());
 }
 
 void buildControlsLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit, const std::string& clue,
@@ -72,16 +73,41 @@ void buildControlsLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& vi
     if (price == 0) {
       sceneText(ctx, v, layer, charset::CubanoWhiteSmall, centredAt("FREE", x - 2, y + 33, 1));
     } else {
-      sceneText(ctx, v, layer, charset::CubanoWhiteSmall, centredAt(std::to_string(price), x - 7, y + 33, 1));
-      newImage(&layer, "images/coin.png", 25, 25, x + 16, y + 32)->setScale(0.5);
+      HintButtonView paid;
+      paid.price = price;
+      paid.button = button;
+      paid.priceLabel =
+          sceneText(ctx, v, layer, charset::CubanoWhiteSmall, centredAt(std::to_string(price), x - 7, y + 33, 1));
+      paid.coin = newImage(&layer, "images/coin.png", 25, 25, x + 16, y + 32);
+      paid.coin->setScale(0.5);
+      v.paidHints.push_back(std::move(paid));
     }
   }
+  showAffordances(v, ctx.settings.coins);
+  std::weak_ptr<PuzzleVisit> weak = visit;
+  v.coinWatch = ctx.settings.watchCoins([weak](int balance) {
+    if (auto p = weak.lock()) showAffordances(*p, balance);
+  });
   TextOptions t = centredAt(clue, w / 2, 0.3 * h, 2);
   t.lineSpacing = 5;
   t.wrapWidth = 230;
   t.align = HAlign::Left;
   sceneText(ctx, v, layer, charset::CubanoWhiteLevel, t);
 }
+
+}  // namespace
+
+void showAffordances(PuzzleVisit& v, int coins) {
+  for (HintButtonView& paid : v.paidHints) {
+    const bool affordable = canAfford(coins, paid.price);
+    paid.button->unavailable = affordable ? "" : shortOfCoinsReason(paid.price);
+    paid.button->tint = affordable ? Color{255, 255, 255, 255} : unaffordableTint;
+    if (paid.priceLabel) paid.priceLabel->alpha = affordable ? 1 : unaffordableAlpha;
+    paid.coin->alpha = affordable ? 1 : unaffordableAlpha;
+  }
+}
+
+namespace {
 
 void buildTiles(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit, PuzzleActions& actions) {
   PuzzleVisit& v = *visit;
@@ -93,17 +119,19 @@ void buildTiles(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit, Puz
     view.group->id = "tile:" + std::to_string(t);
     view.group->x = tile.home.x;
     view.group->y = tile.home.y;
-    view.image = newImage(view.group.get(), "images/game_lettertile.png", 46, 46);
-    view.text = newText(ctx.engine.charsets, view.group.get(), charset::FontWhite, centredAt(tile.letter, 0, 0, 3));
+    view.face = newGroup(view.group.get());
+    view.image = newImage(view.face.get(), "images/game_lettertile.png", 46, 46);
+    view.text = newText(ctx.engine.charsets, view.face.get(), charset::FontWhite, centredAt(tile.letter, 0, 0, 3));
     PressOptions opts;
     opts.pressScale = 0.9;
     opts.restScale = [weak, t] {
       auto p = weak.lock();
       return p ? p->board.tileScale(t) : 1.0;
     };
+    // Solved, the tiles are done: the focus ring leaves a tile that went into the row.
     opts.enabled = [weak, t] {
       auto p = weak.lock();
-      return p && p->board.isTappable(t);
+      return p && !p->solved && p->board.isTappable(t);
     };
     opts.action = [act = actions.tile, t] { act(t); };
     makePressControl(ctx.engine, view.group, std::move(opts));
@@ -120,6 +148,9 @@ void buildPuzzleScreen(GameContext& ctx, Group& view, const std::shared_ptr<Puzz
     *layer = newGroup(&view);
   buildBoardLayer(ctx, visit, actions);
   v.wrongBar = newImage(v.wrongLayer.get(), "images/game_wrong.png", 438, 46, w / 2, v.board.answerRowY());
+  // On the bar's top edge, between the lower divider and the tiles in the row.
+  v.wrongMark = newImage(v.wrongLayer.get(), "images/game_wrongmark.png", wrongMarkSize, wrongMarkSize, w / 2,
+                         v.board.answerRowY() - 23.5);
   v.wrongLayer->alpha = 0;
   buildControlsLayer(ctx, visit, clue, actions);
   buildTiles(ctx, visit, actions);

@@ -15,10 +15,19 @@
 namespace lm {
 
 struct TileView {
-  std::shared_ptr<Group> group;  // the touchable tile: image and letter, id "tile:N"
+  std::shared_ptr<Group> group;  // the touchable tile, id "tile:N": where the board says it stands
+  std::shared_ptr<Group> face;   // image and letter: what a wrong answer shakes, while the tile stays put
   std::shared_ptr<ImageObject> image;
   std::shared_ptr<TextObject> text;
   Animation jiggle;  // the last one started, stopped before the tile is moved without one
+  Animation shake;   // a wrong answer's, likewise
+};
+
+// A hint button with what shows its price, dimmed while the balance cannot pay it.
+struct HintButtonView {
+  int price = 0;
+  std::shared_ptr<ImageObject> button, coin;
+  std::shared_ptr<TextObject> priceLabel;
 };
 
 struct PuzzleVisit {
@@ -31,10 +40,13 @@ struct PuzzleVisit {
   // Bottom to top; the shared background lies beneath them all.
   std::shared_ptr<Group> boardLayer, wrongLayer, controlsLayer, overlayLayer, tileLayer, topLayer;
   std::shared_ptr<ImageObject> wrongBar;
+  std::shared_ptr<ImageObject> wrongMark;  // the cross above the row: a wrong answer reads without its red
   Animation wrongBlink;
   std::array<TileView, Board::tileCount> tiles;
   std::unique_ptr<CoinCounter> coins;
   std::vector<std::shared_ptr<TextObject>> texts;  // clue, price labels and the overlay's texts
+  std::vector<HintButtonView> paidHints;           // remove, reveal, solve
+  std::shared_ptr<void> coinWatch;                 // keeps their look in step with the balance
 
   // Solved.
   bool solved = false;

@@ -86,12 +86,14 @@ void GameplayScene::win() {
 void GameplayScene::coverTheBoard() {
   PuzzleVisit& v = *visit_;
   const double w = ctx_.engine.contentWidth, h = ctx_.engine.contentHeight;
-  // Only the answer row stays above the backdrop: the tiles left over go beneath it.
+  // Only the answer row and the coins stay above the backdrop: the tiles left over go beneath it.
   v.overlayLayer->alpha = 0;
   newRect(v.overlayLayer.get(), w / 2, h / 2, 1.1 * w, 1.1 * h, Color{0, 0, 0, 255})->alpha = 0.95;
   std::size_t below = 0;
   for (int t = 1; t <= Board::tileCount; ++t)
     if (!v.board.tile(t).isPlaced) v.overlayLayer->insertAt(below++, v.tile(t).group);
+  // The coin counter stays bright too: the prize is seen reaching it.
+  if (v.coins) v.coins->raiseInto(*v.tileLayer);
 }
 
 void GameplayScene::showTheResult(bool levelWasCompleted) {
@@ -215,12 +217,22 @@ void GameplayScene::prize() {
 void GameplayScene::banner(int level) {
   Engine& engine = ctx_.engine;
   PuzzleVisit& v = *visit_;
-  auto group = newGroup(v.overlayLayer.get());
+  // Over the coin counter, which stays above the backdrop, and beneath the stars.
+  auto group = newGroup(nullptr);
+  v.topLayer->insertAt(0, group);
   group->x = engine.contentWidth / 2;
   group->y = -25;
   newImage(group.get(), "images/game_levelunlockbg.png", 312, 50);
   sceneText(ctx_, v, *group, charset::CubanoWhiteLevel,
             centredAt("LEVEL " + std::to_string(level) + " UNLOCKED!", 0, -1, 3));
+  if (engine.reducedMotion) {
+    // Less motion: it fades in where it would have come to rest, and out again, in the same times.
+    group->y = 25;
+    group->alpha = 0;
+    fade(engine, group, false, 300);
+    fade(engine, group, true, 600, 300 + 1500);
+    return;
+  }
   // Down until the top edge meets the screen's, a pause, and back up.
   engine.tween(group, to(&TweenTo::y, 25.0), 300);
   engine.tween(group, to(&TweenTo::y, -25.0), 600, 300 + 1500);
@@ -228,6 +240,7 @@ void GameplayScene::banner(int level) {
 
 void GameplayScene::startStars() {
   Engine& engine = ctx_.engine;
+  if (engine.reducedMotion) return;  // no burst: the praise, the prize and the score say it
   PuzzleVisit& v = *visit_;
   const double w = engine.contentWidth, h = engine.contentHeight;
   v.stars = ParticleEmitter::create(v.topLayer.get(), starBurst(), engine.random, Rect{0, 0, w, h});

@@ -24,8 +24,10 @@ std::size_t codePoints(const std::string& s) {
 }  // namespace
 
 std::uint64_t Alerts::show(std::string title, std::string message, std::vector<std::string> buttons,
-                           AlertHandler handler) {
-  Item item{{next_++, std::move(title), std::move(message), std::move(buttons)}, std::move(handler)};
+                           AlertHandler handler, int defaultButton) {
+  const int count = static_cast<int>(buttons.size());
+  defaultButton = count > 0 ? std::clamp(defaultButton, 1, count) : 1;
+  Item item{{next_++, std::move(title), std::move(message), std::move(buttons), defaultButton}, std::move(handler)};
   std::uint64_t id = item.info.id;
   queue_items_.push_back(std::move(item));
   if (queue_items_.size() == 1) present();
@@ -97,7 +99,7 @@ bool Alerts::key(const std::string& name) {
 
 void Alerts::present() {
   ++revision_;
-  focused_ = 1;
+  focused_ = queue_items_.front().info.defaultButton;
   keyboardUsed_ = focusShownAtOnce && focusShownAtOnce();
   layOut();
   const AlertInfo& info = queue_items_.front().info;

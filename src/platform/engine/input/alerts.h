@@ -25,6 +25,7 @@ struct AlertInfo {
   std::uint64_t id = 0;
   std::string title, message;
   std::vector<std::string> buttons;
+  int defaultButton = 1;  // the one Enter presses until the highlight is moved (1-based)
 };
 
 // Where the dialog's parts sit, in content units; the renderer draws it and taps are judged on it.
@@ -42,9 +43,10 @@ struct AlertLayout {
 class Alerts {
  public:
   Alerts(EventQueue& queue, EventSink& sink) : queue_(queue), sink_(sink) {}
-  // Emits the "alert" event when the alert comes on screen.
+  // Emits the "alert" event when the alert comes on screen. defaultButton (1-based) is the one
+  // Enter presses: a caller gives the harmless one where another spends or throws away.
   std::uint64_t show(std::string title, std::string message, std::vector<std::string> buttons,
-                     AlertHandler handler = {});
+                     AlertHandler handler = {}, int defaultButton = 1);
   const AlertInfo* current() const;  // the alert on screen, or nullptr
   bool active() const { return !queue_items_.empty(); }
   // Ends the alert on screen; its handler runs from the event queue. False when no alert is up
@@ -54,7 +56,7 @@ class Alerts {
   // Which button (1-based) is at p, or 0; uses the layout below.
   int buttonAt(Point p) const;
   const AlertLayout& layout() const { return layout_; }
-  // Keyboard answers: the highlighted button (1-based; the first when an alert comes up), moved by
+  // Keyboard answers: the highlighted button (1-based; the default one when an alert comes up), moved by
   // the arrow and tab keys; keyboardUsed says whether to draw the highlight at all.
   int focusedButton() const { return focused_; }
   bool keyboardUsed() const { return keyboardUsed_; }

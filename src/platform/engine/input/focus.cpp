@@ -117,6 +117,12 @@ bool KeyboardFocus::key(const KeyEvent& ev) {
     return move(name);
   if (name == "enter" || name == "space") {
     const Entry* e = active_ ? entryOf(focused_.lock().get()) : nullptr;
+    if (!e && !active_) {
+      // Nothing focused yet: the screen's default, if it can be pressed where it stands.
+      auto d = default_.lock();
+      for (const Entry* c : d ? candidates() : std::vector<const Entry*>{})
+        if (c->control.lock() == d) e = c;
+    }
     if (!e) return false;
     press(*e);
     return true;
@@ -128,8 +134,10 @@ bool KeyboardFocus::move(const std::string& name) {
   keyboardMode_ = true;
   std::vector<const Entry*> list = candidates();
   if (list.empty()) return true;
+  const bool fromScratch = placedByScreen_ && (name == "tab" || name == "backtab");
+  placedByScreen_ = false;
   auto current = std::find_if(list.begin(), list.end(), [&](const Entry* e) {
-    return active_ && e->control.lock() == focused_.lock();
+    return active_ && !fromScratch && e->control.lock() == focused_.lock();
   });
   const Entry* next = nullptr;
   if (current == list.end()) {
@@ -208,6 +216,7 @@ void KeyboardFocus::pressBack() {
 void KeyboardFocus::pointerUsed() {
   keyboardMode_ = false;
   active_ = false;
+  placedByScreen_ = false;
   focusRing_->isVisible = false;
 }
 
@@ -288,6 +297,7 @@ void KeyboardFocus::update() {
         focused_ = (*first)->control;
         target = focused_.lock();
         active_ = true;
+        placedByScreen_ = true;
       }
     }
   }

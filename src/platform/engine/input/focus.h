@@ -32,6 +32,9 @@ class KeyboardFocus {
 
   // A key the game's own listeners left alone. True when it was used.
   bool key(const KeyEvent& ev);
+  // The control that Enter and Space press while no key has put the focus anywhere (the main
+  // menu's Play); forgotten when it goes with its screen.
+  void setDefault(const std::shared_ptr<DisplayObject>& control) { default_ = control; }
   // A touch or a click began: the focus ring goes until a key moves it again.
   void pointerUsed();
   // The mouse pointer is at p with no button held (nothing: it left the window). Answers whether
@@ -66,10 +69,13 @@ class KeyboardFocus {
   Engine& engine_;
   std::vector<Entry> entries_;
   std::shared_ptr<Group> layer_, focusRing_, hoverRing_;
-  std::weak_ptr<DisplayObject> focused_, hovered_;
+  std::weak_ptr<DisplayObject> focused_, hovered_, default_;
   std::optional<Point> pointer_;
   bool keyboardMode_ = false;
   bool active_ = false;  // a key placed the focus (the ring shows wherever its control can be seen)
+  // The ring went to a new screen's first control by itself: the first Tab lands there (on the
+  // level menu's first row, say) rather than passing it.
+  bool placedByScreen_ = false;
 };
 
 }  // namespace lm

@@ -62,7 +62,8 @@ void ScrollView::scrollTo(double y, double timeMs) {
   if (tween_) engine_.tweens.cancel(tween_);
   tween_ = 0;
   double target = std::clamp(y, minScrollY(), 0.0);
-  if (timeMs <= 0) {
+  // Less motion asked for: the list is there at once instead of gliding there.
+  if (timeMs <= 0 || engine_.reducedMotion) {
     setScrollY(target);
     return;
   }

@@ -67,6 +67,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool isHitTestable = false;  // receives touches even while invisible or at opacity 0
 
   std::string id;  // tells controls apart; the automation driver taps controls by it
+  // Why a control cannot do what it offers just now ("Not enough coins: 150 needed"), for
+  // whoever describes the screen (the automation state, an accessible layer); empty while it can.
+  // The control still takes taps: it answers them by saying so.
+  std::string unavailable;
 
   // Touch handler; returns true when the event is handled, so nothing beneath receives it.
   std::function<bool(const TouchEvent&)> onTouch;

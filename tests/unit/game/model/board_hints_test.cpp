@@ -419,12 +419,12 @@ TEST(HintBar, DecisionTable) {
     std::string message;
   } cases[] = {
       {Hint::Reorder, 0, false, HintResponse::CarryOut, ""},
-      {Hint::Remove, 49, false, HintResponse::Nothing, ""},
+      {Hint::Remove, 49, false, HintResponse::ShortOfCoins, ""},
       {Hint::Remove, 50, false, HintResponse::Confirm, "Remove a letter? (50 coins)"},
       {Hint::Reveal, 50, false, HintResponse::Confirm, "Reveal a letter? (50 coins)"},
       {Hint::Reveal, 50, true, HintResponse::Refuse, "Please clear one or more letters to use Reveal."},
-      {Hint::Reveal, 49, true, HintResponse::Nothing, ""},  // the balance is tested first
-      {Hint::Solve, 149, false, HintResponse::Nothing, ""},
+      {Hint::Reveal, 49, true, HintResponse::ShortOfCoins, ""},  // the balance is tested first
+      {Hint::Solve, 149, false, HintResponse::ShortOfCoins, ""},
       {Hint::Solve, 150, true, HintResponse::Confirm, "Solve the puzzle? (150 coins)"},
   };
   for (const auto& c : cases) {

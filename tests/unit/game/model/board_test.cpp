@@ -183,6 +183,31 @@ TEST(BoardSetUp, SlotRowFollowsTheLayoutTier) {
   }
 }
 
+TEST(BoardSetUp, EveryRowLengthLeavesAGapBetweenFacesAndFitsTheScreen) {
+  // Twelve letters cannot be an answer, but the row is laid out all the same.
+  for (double w : {320.0, 360.0}) {
+    for (int n = 3; n <= 12; ++n) {
+      SCOPED_TRACE(testing::Message() << n << " letters, " << w << " wide");
+      const LayoutTier tier = layoutTier(n, w);
+      const std::vector<Point> row = slotRow(n, w, 277);
+      ASSERT_EQ(row.size(), static_cast<std::size_t>(n));
+      const double tile = tileFaceWidth * tier.placedScale, slot = slotFaceWidth * tier.slotScale;
+      for (int i = 1; i < n; ++i) {
+        const double apart = row[i].x - row[i - 1].x;
+        EXPECT_GE(apart - tile, 1 - 1e-9) << "placed tiles " << i << " and " << i + 1 << " overlap";
+        EXPECT_GE(apart - slot, 1 - 1e-9) << "slots " << i << " and " << i + 1 << " overlap";
+      }
+      const double widest = std::max(tile, slot);
+      EXPECT_GE(row.front().x - widest / 2, 0);
+      EXPECT_LE(row.back().x + widest / 2, w);
+      EXPECT_NEAR(row.front().x + row.back().x, w, 1e-9);  // centred
+      if (n <= Board::maxAnswerLength) {
+        EXPECT_EQ(tier.slotScale, 1);  // the written sizes
+      }
+    }
+  }
+}
+
 TEST(BoardTaps, SoundFollowsTheFilledCount) {
   Board b = makeBoard("abcdefghijk");
   const int expected[] = {1, 2, 3, 4, 5, 6, 7, 7, 7, 7, 7};

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/scene/display.h"
 #include "platform/engine/scene/geometry.h"
+#include "platform/engine/text/bitmap_text.h"
 #include "tests/support/engine_rig.h"
 
 namespace lm {
@@ -113,6 +116,67 @@ TEST(LocalRewardVideo, WindowRunPlaysAPlaceholderThenReportsStartAndEnd) {
   EXPECT_EQ(rig.heard.size(), 2u);
   rig.tap(160, 240);
   EXPECT_EQ(beneath.size(), 2u);  // the game is playable again
+}
+
+// The texts on the stage, by content.
+std::vector<const TextObject*> shownTexts(const Group& g) {
+  std::vector<const TextObject*> out;
+  for (const auto& child : g.children()) {
+    if (const auto* t = dynamic_cast<const TextObject*>(child.get()); t && !t->released()) out.push_back(t);
+    if (const auto* sub = dynamic_cast<const Group*>(child.get())) {
+      auto more = shownTexts(*sub);
+      out.insert(out.end(), more.begin(), more.end());
+    }
+  }
+  return out;
+}
+
+TEST(LocalRewardVideo, ThePlaceholderSaysWhatItIsAndCountsDownItsSeconds) {
+  test::EngineRig rig;
+  rig.engine.charsets.dataRoot = LM_SOURCE_DIR;
+  for (const char* name : {"title", "body"}) ASSERT_TRUE(rig.engine.charsets.registerCharset(name, "MongolianBaitiWhiteLarge"));
+  rig.engine.charsets.scaleCharset("title", 0.2);
+  rig.engine.charsets.scaleCharset("body", 0.17);
+  ASSERT_TRUE(rig.engine.charsets.registerCharset("small", "MongolianBaitiWhite"));
+  rig.engine.charsets.scaleCharset("small", 0.36);
+  LocalRewardVideo video(rig.engine, rig.sink, true, false, PlaceholderCharsets{"title", "body", "small"});
+  video.start("", [](const VideoEvent&) {});
+  video.show();
+
+  auto texts = [&rig] {
+    std::vector<std::string> out;
+    for (const TextObject* t : shownTexts(*rig.engine.stage)) out.push_back(t->text());
+    return out;
+  };
+  auto has = [&](const std::string& s) {
+    auto all = texts();
+    return std::find(all.begin(), all.end(), s) != all.end();
+  };
+  EXPECT_TRUE(has(LocalRewardVideo::placeholderTitle));
+  EXPECT_TRUE(has(LocalRewardVideo::placeholderBody));
+  EXPECT_TRUE(has("3 SECONDS"));
+  // Each text whole on the screen, none over another or over the bar in the middle.
+  std::vector<Rect> boxes;
+  for (const TextObject* t : shownTexts(*rig.engine.stage)) boxes.push_back(t->contentBounds());
+  boxes.push_back({320 * 0.2, 240 - 4, 320 * 0.8, 240 + 4});
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    EXPECT_GE(boxes[i].left, 0);
+    EXPECT_LE(boxes[i].right, 320);
+    EXPECT_GE(boxes[i].top, 0);
+    EXPECT_LE(boxes[i].bottom, 480);
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const Rect &a = boxes[i], &b = boxes[j];
+      EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top)
+          << "boxes " << i << " and " << j << " overlap";
+    }
+  }
+  rig.run(1010);
+  EXPECT_TRUE(has("2 SECONDS"));
+  rig.run(1000);
+  EXPECT_TRUE(has("1 SECOND"));
+  rig.run(1100);
+  EXPECT_FALSE(video.playing());
+  EXPECT_TRUE(texts().empty()) << "the placeholder's texts outlived it";
 }
 
 TEST(LocalRewardVideo, GoingAwayMidVideoTakesThePlaceholderAndItsEventsWithIt) {

@@ -15,7 +15,7 @@
 namespace lm {
 
 namespace {
-constexpr std::uint32_t kTitleColour = 0x000000ff, kMessageColour = 0x1a1a1aff, kButtonColour = 0x007affff;
+constexpr std::uint32_t kTitleColour = 0x000000ff, kMessageColour = 0x1a1a1aff, kButtonColour = 0x0055c0ff;
 
 SDL_Color colourOf(std::uint32_t rgba) {
   return {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),

@@ -9,7 +9,7 @@
 namespace lm {
 
 namespace {
-constexpr Rgba kTitle{0, 0, 0, 255}, kMessage{0x1a, 0x1a, 0x1a, 255}, kButton{0, 0x7a, 0xff, 255};
+constexpr Rgba kTitle{0, 0, 0, 255}, kMessage{0x1a, 0x1a, 0x1a, 255}, kButton{0, 0x55, 0xc0, 255};
 constexpr Rgba kHairline{200, 200, 204, 255};
 }  // namespace
 

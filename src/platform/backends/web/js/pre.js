@@ -13,6 +13,15 @@
   var w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(cssH * dpr));
   Module.arguments = ["--device", device, "--screen", Math.min(w, h) + "x" + Math.max(w, h)];
   if (store) Module.arguments.push("--store", store);
+  // The player's wish for less motion goes to the game as the desktop's switch, and follows
+  // later changes of the setting.
+  var lessMotion = window.matchMedia ? window.matchMedia("(prefers-reduced-motion: reduce)") : null;
+  if (lessMotion && lessMotion.matches) Module.arguments.push("--reduced-motion");
+  if (lessMotion && lessMotion.addEventListener) {
+    lessMotion.addEventListener("change", function (e) {
+      if (Module._lexi_reduced_motion) Module._lexi_reduced_motion(e.matches ? 1 : 0);
+    });
+  }
   // The wall clock at launch (?clock=SECONDS), for tests that compare with a headless run.
   // ?measure=frames (the benchmark): each drawn frame waits for the GPU, so its cost is the whole
   // cost. Never on a player's page: the wait takes the overlap of drawing and the next frame away.

@@ -63,6 +63,28 @@ TEST_F(AlertFixture, TheAlertEventCarriesTitleMessageAndButtons) {
   rig.engine.runDue();
 }
 
+TEST_F(AlertFixture, EnterPressesTheDefaultButtonUntilTheHighlightMoves) {
+  struct Case {
+    std::vector<std::string> buttons;
+    int asked, highlighted;
+  };
+  const Case cases[] = {{{"Spend", "Keep"}, 2, 2}, {{"OK"}, 1, 1}, {{"One", "Two", "Three"}, 3, 3},
+                        {{"One", "Two"}, 5, 2}, {{"One", "Two"}, 0, 1}};
+  for (const Case& c : cases) {
+    alerts.show("", "", c.buttons, record("a"), c.asked);
+    EXPECT_EQ(alerts.focusedButton(), c.highlighted);
+    EXPECT_EQ(alerts.current()->defaultButton, c.highlighted);
+    alerts.key("enter");
+    rig.engine.runDue();
+    EXPECT_EQ(answers.back(), "a:" + std::to_string(c.highlighted));
+  }
+  alerts.show("", "", {"Spend", "Keep"}, record("moved"), 2);
+  alerts.key("left");
+  alerts.key("enter");
+  rig.engine.runDue();
+  EXPECT_EQ(answers.back(), "moved:1");  // the player chose the other one
+}
+
 TEST_F(AlertFixture, OnButtonIgnoresADismissal) {
   std::vector<int> got;
   alerts.show("T", "m", {"Yes", "No"}, onButton([&](int i) { got.push_back(i); }));

@@ -148,6 +148,39 @@ TEST_F(FocusFixture, TheRingMovesToTheNextScreensFirstControl) {
   EXPECT_TRUE(rig.engine.focus.ringShown());
 }
 
+TEST_F(FocusFixture, TheFirstTabOnTheNextScreenLandsOnItsFirstControl) {
+  key("tab");
+  key("enter");  // "play" takes the player on
+  rig.engine.sceneLayer().clear();
+  control("row:1", 160, 100);
+  control("row:2", 160, 200);
+  rig.run(20);
+  EXPECT_EQ(focused(), "row:1");  // shown there at once
+  key("tab");
+  EXPECT_EQ(focused(), "row:1") << "the first Tab passed the first row";
+  key("tab");
+  EXPECT_EQ(focused(), "row:2");
+  key("up");  // arrows and later Tabs move from where the ring is
+  EXPECT_EQ(focused(), "row:1");
+}
+
+TEST_F(FocusFixture, EnterPressesTheScreensDefaultUntilAKeyFocusesAnother) {
+  auto play = std::static_pointer_cast<ImageObject>(rig.engine.sceneLayer().children()[2]);
+  ASSERT_EQ(play->id, "play");
+  rig.engine.focus.setDefault(play);
+  key("enter");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"play"}));
+  EXPECT_FALSE(rig.engine.focus.ringShown());  // pressed without a ring
+  key("tab");
+  key("tab");
+  key("space");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"play", "help"}));
+  playEnabled = false;  // a default that cannot be pressed now is not
+  rig.tap(5, 470);
+  key("enter");
+  EXPECT_EQ(pressed, (std::vector<std::string>{"play", "help"}));
+}
+
 TEST_F(FocusFixture, HoverFindsTheControlUnderThePointer) {
   EXPECT_TRUE(rig.engine.pointerAt(Point{100, 200}));
   EXPECT_FALSE(rig.engine.pointerAt(Point{300, 450}));
