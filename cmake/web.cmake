@@ -150,7 +150,6 @@ target_link_options(game PRIVATE
   "SHELL:-s EXPORTED_FUNCTIONS=['_main','_lexi_command','_lexi_wake','_lexi_reduced_motion']"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['ccall','FS','UTF8ToString']"
   "SHELL:-s FORCE_FILESYSTEM=1"
-  -lidbfs.js
   ${link_libs}
   "SHELL:--pre-js ${LM_WEB_JS}/pre.js")
 set_property(TARGET game APPEND PROPERTY LINK_DEPENDS "${LM_WEB_JS}/pre.js" ${LM_WEB_JS_LIBS})

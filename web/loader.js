@@ -137,10 +137,12 @@ var Module = (function (site) {
 
   // "Touch anywhere" means anywhere on the page: a touch that begins outside the canvas (in the
   // strips a phone's safe areas leave around it) is handed to the game as one of its own. Those on
-  // the canvas the game hears there.
+  // the canvas the game hears there, and those on the page's message of a game open in another tab
+  // go to its button.
   ["touchstart", "touchmove", "touchend", "touchcancel"].forEach(function (type, phase) {
     document.addEventListener(type, function (e) {
       if (e.target && e.target.id === "canvas") return;
+      if (e.target && e.target.closest && e.target.closest("#elsewhere")) return;  // the page's own button
       e.preventDefault();  // no scrolling, zooming or mouse events made up from it
       if (Module.lexiCovered || !Module._lexi_page_touch || !Module.calledRun) return;
       for (var i = 0; i < e.changedTouches.length; i++) {
@@ -195,6 +197,23 @@ var Module = (function (site) {
     onGameStarted: function () {
       fill.style.width = "100%";
       loading.className = "done";
+    },
+    // The game is open in another tab (free false), or that tab has closed (free true): this one
+    // waits without touching the saved game, and can take it over once it is free.
+    onOpenElsewhere: function (free, playHere) {
+      loading.className = "done";
+      var box = document.getElementById("elsewhere"), button = box.querySelector("button");
+      box.className = free ? "shown free" : "shown";
+      button.disabled = false;
+      button.onclick = function () {
+        button.disabled = true;
+        playHere();
+      };
+      if (free) button.focus();
+    },
+    onSaveFolderTaken: function () {
+      document.getElementById("elsewhere").className = "";
+      loading.className = "";
     },
     onGameFailed: function (why) {
       problem(why === "webgl" ? "This browser cannot draw the game (it has no WebGL)." : "The game could not start.");

@@ -14,6 +14,7 @@
 #include "game/services/dwenterprise.h"
 #include "game/services/dwnews.h"
 #include "game/services/dwsound.h"
+#include "game/services/save_notice.h"
 #include "game/scenes/help/help.h"
 #include "game/scenes/levelmenu/levelmenu.h"
 #include "game/scenes/puzzle/gameplay.h"
@@ -160,6 +161,10 @@ void Game::lifecycle(LifecycleEvent event) {
     case LifecycleEvent::Open:
       break;
   }
+}
+
+void Game::saveTroubleArrived() {
+  if (m_) showSaveNoticeOnce(platform_.engine.alerts, m_->dwdata);
 }
 
 EventValue Game::progressState() const {

@@ -27,6 +27,9 @@ class Game {
   std::optional<std::string> start();
   // Delivered by the host: start once start() has returned, then suspend and resume.
   void lifecycle(LifecycleEvent event);
+  // From a host whose saves reach storage only later (a page's): one did not. The player is told
+  // now, once, as the main menu would tell them at the next visit.
+  void saveTroubleArrived();
 
   // For the automation driver's "state": progress, every stored key, and the board (null outside
   // the puzzle scene).

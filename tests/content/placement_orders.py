@@ -13,6 +13,7 @@ root = sys.argv[1]
 sys.path.insert(0, os.path.join(root, "tools/content"))
 
 import panel_data  # noqa: E402
+import hard_end as hard_end_floors  # noqa: E402
 import placement  # noqa: E402
 
 
@@ -175,9 +176,9 @@ def main():
     for k in range(21, 26):
         got = [panel.difficulty(*e) for e in rated[k - 1] if panel.difficulty(*e) is not None]
         means.append(sum(got) / len(got))
-    floors = [3.2 + 0.075 * i for i in range(5)]
+    floors = [hard_end_floors.floors()[k] for k in range(21, 26)]  # 3.2 and up, 3.5 at the last
     check(all(m >= f - 1e-9 for m, f in zip(means, floors)) and means == sorted(means)
-          and means[-1] >= 3.5 - 1e-9,
+          and min(means) >= 3.2 - 1e-9 and means[-1] >= 3.5 - 1e-9,
           "each level of the hard end reaches its floor and the climb still rises (%s)"
           % ", ".join("%.3f" % m for m in means))
     check(all(sum(1 for a, _ in rated[k - 1] if m4.size(a) > 35) >= 10 for k in range(21, 26)),

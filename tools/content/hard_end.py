@@ -8,8 +8,8 @@ free puzzles the panel rates hardest (its estimate, panel_data.Panel.estimate), 
 places, and shares them out by a deterministic search of swaps: first so that every level keeps
 the SCOWL rules of the hard end (a quarter of its answers beyond the common words, its median size
 not below the level before), then so that each level's mean rated difficulty stands as far as it
-can above a floor rising evenly from the hard end's minimum at its first level to the last
-level's minimum, the level furthest below first. That is judged twice: over the puzzles rated
+can above its floor (the hard end's minimum at its first level, HARD_STEP more at each level after
+it, the last level's own minimum at the last), the level furthest below first. That is judged twice: over the puzzles rated
 under the clue they ship with (what the checker sees) and over every puzzle by its estimate (a
 puzzle whose clue was reworded since it was rated counts there too). Last, among swaps that leave
 all that unchanged, the puzzle the score finds harder goes later."""
@@ -20,12 +20,20 @@ import rules
 from checks import panel_curve, scowl_curve
 
 
+# How much each level of the hard end before the last aims above the one before it. The floors must
+# fit in what the hardest-rated puzzles hold (the mean of the top 200 sits near 3.35): an even rise
+# from the first level's minimum to the last's asks for that mean exactly, so the levels before the
+# last rise by a smaller step and the last keeps its own minimum.
+HARD_STEP = 0.05
+
+
 def floors():
-    """{level: the mean rated difficulty the level should reach}: from the hard end's minimum at
-    its first level, rising evenly to the last level's minimum."""
+    """{level: the mean rated difficulty the level should reach}: the hard end's minimum at its
+    first level, HARD_STEP more at each level after it, and the last level's own minimum."""
     first, last = panel_curve.HARD_FIRST, panel_curve.LEVELS
-    step = (panel_curve.LAST_MIN - panel_curve.HARD_MIN) / (last - first)
-    return {k: panel_curve.HARD_MIN + step * (k - first) for k in range(first, last + 1)}
+    out = {k: panel_curve.HARD_MIN + HARD_STEP * (k - first) for k in range(first, last)}
+    out[last] = max(panel_curve.LAST_MIN, out[last - 1] + HARD_STEP)
+    return out
 
 
 def choose(free, estimate, score, bands, size_of, places, quota):

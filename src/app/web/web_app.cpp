@@ -123,9 +123,9 @@ bool WebApp::start() {
   callbacks.onSuspend = [this] { game->lifecycle(LifecycleEvent::Suspend); };
   callbacks.onResume = [this] { game->lifecycle(LifecycleEvent::Resume); };
   callbacks.afterUpdate = [this] { script->pump(std::llround(engine->clock.elapsedMs() * 1000)); };
-  callbacks.holdInput = [] { return IdbDocuments::syncing(); };
+  callbacks.holdInput = [] { return IdbDocuments::holding(); };
   // The page's script is a player too: its next command waits for the last save as a touch does.
-  script->holdNext = [] { return IdbDocuments::syncing(); };
+  script->holdNext = [] { return IdbDocuments::holding(); };
   callbacks.busy = [this] { return script->busy(); };
   callbacks.onDrawn = [](double costMs) { page_frame_drawn(costMs); };
   callbacks.finishDrawing = page_measures_frames() != 0;
@@ -138,6 +138,14 @@ bool WebApp::start() {
 void WebApp::command(int id, std::string line) {
   if (!script) return;
   script->enqueue(id, std::move(line));
+  wake();
+}
+
+void WebApp::saveFailed() {
+  // Told now, between frames: a save fails here only after the game has moved on.
+  engine->queue.post([this] {
+    if (game) game->saveTroubleArrived();
+  });
   wake();
 }
 

@@ -41,6 +41,7 @@ struct WebApp {
   // Settings, drawing, the game's start-up; false (one line on stderr) when the game cannot run.
   bool start();
   void command(int id, std::string line);  // from window.lexi.command
+  void saveFailed();  // from the page: a change to the save folder did not reach IndexedDB
   void wake();
 
   WebLaunch launch;

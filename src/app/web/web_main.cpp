@@ -24,6 +24,9 @@ EMSCRIPTEN_KEEPALIVE void lexi_command(int id, const char* line) {
 EMSCRIPTEN_KEEPALIVE void lexi_wake() {
   if (app) app->wake();
 }
+EMSCRIPTEN_KEEPALIVE void lexi_saves_failed() {
+  if (app) app->saveFailed();
+}
 // The page's prefers-reduced-motion changed while the game runs.
 EMSCRIPTEN_KEEPALIVE void lexi_reduced_motion(int on) {
   if (app) app->engine->reducedMotion = on != 0;

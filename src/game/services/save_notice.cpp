@@ -52,8 +52,9 @@ SaveNotice saveNoticeFor(const StoreHealth& h) {
     std::string message;
     if (h.playsAfresh) message = "Your saved game could not be read, so you are playing from the start. ";
     if (!h.keptAs.empty()) message += "The old saved game is kept as " + whereKept(h.keptAs);
-    message += "Your progress cannot be saved right now" + why +
-               ". You can play on: the game keeps trying, and saves as soon as it can.";
+    message += "Your progress cannot be saved right now" + why + ". ";
+    if (!h.remedy.empty()) message += h.remedy + " ";
+    message += "You can play on: the game keeps trying, and saves as soon as it can.";
     return {"Progress Not Saved", message};
   }
   if (h.playsAfresh)

@@ -22,6 +22,7 @@ struct StoreHealth {
   bool playsAfresh = false;  // what that store held could not be read: play began from the defaults
   bool saving = true;        // whether saves reach the store now; false while they cannot
   std::string why;           // the last thing that went wrong, one clause, for the log and the player
+  std::string remedy;        // what the player can do about it, one sentence for the player, or ""
   bool troubled() const { return !keptAs.empty() || !saving; }
 };
 
@@ -66,6 +67,10 @@ class Documents {
   virtual bool appendLine(const std::string& name, const std::string& line) = 0;
   // Renames a damaged file aside under a new name beside it; returns the new name or "".
   virtual std::string keepAside(const std::string& name) = 0;
+  // For a folder whose changes reach lasting storage only later (a page's folder, stored in the
+  // browser after each change): saving false, with why, while the last change could not be
+  // stored there. A folder on a disk keeps what it wrote and always reports all is well.
+  virtual StoreHealth keeping() const { return {}; }
 };
 
 }  // namespace lm

@@ -1,21 +1,52 @@
-// Each change to the folder asks for one sync to IndexedDB.
+// Each change to the folder asks for one sync to IndexedDB; the page says how the last one went.
 #include "platform/backends/web/idb_documents.h"
 
-#include <emscripten/emscripten.h>
+extern "C" {
+// js/library_save_folder.js
+void lexi_saves_sync();
+int lexi_saves_holding();
+int lexi_saves_trouble();
+}
 
 namespace lm {
 
-namespace {
-EM_JS(void, page_sync_documents, (), {
-  if (Module.lexiSync) Module.lexiSync();
-});
-EM_JS(int, page_documents_syncing, (), {
-  return Module.lexiSyncing && Module.lexiSyncing() ? 1 : 0;
-});
-}  // namespace
+StoreHealth idbTroubleHealth(IdbTrouble trouble) {
+  StoreHealth h;
+  if (trouble == IdbTrouble::None) return h;
+  h.saving = false;
+  switch (trouble) {
+    case IdbTrouble::Full:
+      h.why = "this browser has no more room for it";
+      h.remedy = "Free some space on this device.";
+      break;
+    case IdbTrouble::Refused:
+      h.why = "this browser keeps nothing for this site, as in a private window";
+      h.remedy = "To keep your progress, play in a normal window.";
+      break;
+    case IdbTrouble::Cleared:
+      h.why = "this site's data was cleared in the browser";
+      break;
+    case IdbTrouble::NoAnswer:
+      h.why = "the browser's storage does not answer";
+      break;
+    case IdbTrouble::Unread:
+      h.why = "the game saved in this browser could not be read when the page opened";
+      h.remedy = "Reload the page to play on from it.";
+      break;
+    default:
+      h.why = "the browser refuses to store it";
+      break;
+  }
+  return h;
+}
 
-void IdbDocuments::sync() { page_sync_documents(); }
-bool IdbDocuments::syncing() { return page_documents_syncing() != 0; }
+void IdbDocuments::sync() { lexi_saves_sync(); }
+bool IdbDocuments::holding() { return lexi_saves_holding() != 0; }
+
+IdbTrouble IdbDocuments::trouble() {
+  const int code = lexi_saves_trouble();
+  return code >= 0 && code <= static_cast<int>(IdbTrouble::Other) ? static_cast<IdbTrouble>(code) : IdbTrouble::Other;
+}
 
 bool IdbDocuments::writeAtomic(const std::string& name, const std::string& bytes) {
   if (!files_.writeAtomic(name, bytes)) return false;

@@ -71,6 +71,17 @@ std::vector<std::pair<std::string, Value>> JsonFileStore::all() const {
   return out;
 }
 
+StoreHealth JsonFileStore::health() const {
+  StoreHealth h = health_;
+  const StoreHealth kept = documents_.keeping();
+  if (h.saving && !kept.saving) {
+    h.saving = false;
+    h.why = kept.why;
+    h.remedy = kept.remedy;
+  }
+  return h;
+}
+
 bool JsonFileStore::setAsideWhatStands() {
   if (!standsInTheWay_) return true;
   if (!documents_.exists(fileName_)) {  // gone meanwhile: nothing is left to write over

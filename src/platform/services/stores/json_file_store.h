@@ -20,7 +20,8 @@ class JsonFileStore final : public MemoryStore {
   std::optional<Value> get(const std::string& key) const override;
   std::vector<std::pair<std::string, Value>> all() const override;
   bool save() override;
-  StoreHealth health() const override { return health_; }
+  // The file's own health, and saves the folder could not keep for good (a browser refusing them).
+  StoreHealth health() const override;
 
  private:
   JsonFileStore(Documents& documents, std::string fileName, std::map<std::string, Value> map)

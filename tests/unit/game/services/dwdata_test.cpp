@@ -37,6 +37,9 @@ class FlakyDocuments final : public Documents {
   }
   bool appendLine(const std::string& n, const std::string& l) override { return real_.appendLine(n, l); }
   std::string keepAside(const std::string& n) override { return real_.keepAside(n); }
+  // As a page's folder reports a change the browser did not store.
+  StoreHealth keepingNow;
+  StoreHealth keeping() const override { return keepingNow; }
 
  private:
   FolderDocuments real_;
@@ -280,6 +283,33 @@ TEST(DwDataLibrary, StoreThatCannotBeOpenedPlaysFromMemoryAndIsTriedAgainAtEvery
   EXPECT_FALSE(data.inMemory());
   DwData again(storeTarget("google"), library, docs);
   EXPECT_EQ(again.all(), (std::vector<std::pair<std::string, Value>>{{"coins", 6.0}, {"sound", true}}));
+}
+
+// A folder that stores its changes somewhere else later (the page's, in the browser): a change it
+// could not store makes the store not saving, with the folder's reason and what the player can do,
+// told once a run; once the folder stores again, so does the store, with nothing lost.
+TEST_F(DwDataFileTest, ChangesTheFolderCouldNotStoreAreToldOnceAndSavedOnceItCan) {
+  auto data = open();
+  data->set("coins", 500.0);
+  data->save();
+  EXPECT_FALSE(data->untoldTrouble());
+
+  docs.keepingNow = {"", false, false, "no room", "Free some space."};
+  data->set("coins", 450.0);
+  data->save();
+  const StoreHealth h = data->health();
+  EXPECT_FALSE(h.saving);
+  EXPECT_EQ(h.why, "no room");
+  EXPECT_EQ(h.remedy, "Free some space.");
+  ASSERT_TRUE(data->untoldTrouble());
+  EXPECT_FALSE(data->untoldTrouble()) << "told once";
+
+  docs.keepingNow = {};
+  data->save();
+  EXPECT_TRUE(data->health().saving);
+  EXPECT_EQ(open()->get("coins"), Value(450.0));
+  docs.keepingNow = {"", false, false, "no room", ""};
+  EXPECT_FALSE(data->untoldTrouble()) << "once a run";
 }
 
 }  // namespace

@@ -17,15 +17,17 @@ TEST(SaveNotice, EachStateOfTheStoreHasItsWords) {
     const char* title;
     std::vector<std::string> says;
   } cases[] = {
-      {"unreadable, set aside, saving", {kept, true, true, ""}, "Saved Game Set Aside",
+      {"unreadable, set aside, saving", {kept, true, true, "", ""}, "Saved Game Set Aside",
        {"could not be read", "userSettings.sqlite.damaged-1 in the folder\n/home/player/.local/share/\nlexi-maestro\n",
         "A new game begins", "saved from now on"}},
-      {"unwritable, set aside with its progress", {kept, false, true, "a trigger"}, "Saved Game Set Aside",
+      {"unwritable, set aside with its progress", {kept, false, true, "a trigger", ""}, "Saved Game Set Aside",
        {"could not be written to (a trigger)", "userSettings.sqlite.damaged-1", "nothing was lost"}},
-      {"cannot save for now", {"", false, false, "database or disk is full"}, "Progress Not Saved",
+      {"cannot save for now", {"", false, false, "database or disk is full", ""}, "Progress Not Saved",
        {"cannot be saved right now (database or disk is full)", "keeps trying"}},
-      {"unreadable and cannot be set aside yet", {"", true, false, "read-only"}, "Progress Not Saved",
+      {"unreadable and cannot be set aside yet", {"", true, false, "read-only", ""}, "Progress Not Saved",
        {"could not be read, so you are playing from the start", "cannot be saved right now (read-only)"}},
+      {"cannot save for now, and the player can help", {"", false, false, "no room", "Free some space."},
+       "Progress Not Saved", {"cannot be saved right now (no room). Free some space. You can play on"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,7 +43,7 @@ TEST(SaveNotice, AFolderOfAnyLengthIsShownOnLinesThatFit) {
   for (const std::string& folder : {std::string("/tmp/d"), std::string("/home/a-player-with-a-rather-long-name/.local/share/lexi-maestro"),
                                    "/" + std::string(70, 'x') + "/games"}) {
     SCOPED_TRACE(folder);
-    const std::string message = saveNoticeFor({folder + "/userSettings.json.damaged-1", true, true, ""}).message;
+    const std::string message = saveNoticeFor({folder + "/userSettings.json.damaged-1", true, true, "", ""}).message;
     const std::size_t from = message.find("in the folder\n") + 14, to = message.find("\nA new game");
     ASSERT_LT(from, to);
     std::string joined, line;

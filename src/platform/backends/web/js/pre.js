@@ -1,6 +1,6 @@
 // Runs inside game.js before the game: the options the page gives the game, the data packs and the
-// save folder (filled from IndexedDB) in place before main(), the saves' syncs back, and
-// window.lexi for the page's automation.
+// save folder (filled from IndexedDB) in place before main(), and window.lexi for the page's
+// automation.
 (function () {
   var params = new URLSearchParams(location.search);
   // The store target (?store=apple, for tests): the game checks the name; by default none.
@@ -55,40 +55,16 @@
     });
   }
 
-  // The save folder: IndexedDB's copy is read before main(), so the game's first read sees it.
+  // The save folder (library_save_folder.js): taken by this tab and read from IndexedDB before
+  // main(), so the game's first read sees it; a tab that finds the game open in another waits here.
   Module.preRun.push(function () {
     if (Object.keys(settings).length) FS.writeFile("/page-settings.json", JSON.stringify(settings));
-    FS.mkdir("/save");
-    FS.mount(IDBFS, {}, "/save");
     addRunDependency("lexi-save");
-    FS.syncfs(true, function (err) {
-      if (err) console.warn("lexi-maestro: the saved game cannot be read from IndexedDB:", err);
-      removeRunDependency("lexi-save");
-    });
+    Module.lexiSaves.start(function () { removeRunDependency("lexi-save"); });
   });
-
-  // One sync at a time; a sync asked for meanwhile runs once the current one is over, so the
-  // last change is always stored.
-  var syncing = false, again = false, idle = [];
-  function settled() {
-    var waiting = idle;
-    idle = [];
-    waiting.forEach(function (f) { f(); });
-  }
-  Module.lexiSync = function () {
-    if (syncing) { again = true; return; }
-    syncing = true;
-    FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) console.warn("lexi-maestro: the game cannot be saved to IndexedDB:", err);
-      if (again) { again = false; Module.lexiSync(); return; }
-      settled();
-    });
-  };
 
   var nextId = 1, pending = {}, started, failed;
   var ready = new Promise(function (resolve, reject) { started = resolve; failed = reject; });
-  Module.lexiSyncing = function () { return syncing; };
 
   var lexi = window.lexi = {
     events: [],        // the last events the game reported, oldest first
@@ -105,11 +81,10 @@
         });
       });
     },
-    // Settles once every change asked for so far is stored in IndexedDB.
+    // Settles once no change is on its way to IndexedDB: true when every change so far is stored
+    // there, false when the last one could not be.
     whenSaved: function () {
-      return new Promise(function (resolve) {
-        if (!syncing) resolve(); else idle.push(resolve);
-      });
+      return new Promise(function (resolve) { Module.lexiSaves.whenSettled(resolve); });
     },
   };
   // Where a point of the game (content units) is on the page (CSS pixels), through the letterbox.
