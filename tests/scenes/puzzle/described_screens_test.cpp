@@ -12,61 +12,15 @@
 #include "platform/engine/input/announcements.h"
 #include "platform/engine/input/focus.h"
 #include "platform/engine/input/screen_description.h"
+#include "described_rig.h"
 #include "scene_rig.h"
 
 namespace lm {
 namespace {
 
+using namespace described;
+
 using Kind = DescribedItem::Kind;
-
-std::vector<std::string> names(const ScreenDescription& d, const std::string& list = "") {
-  std::vector<std::string> out;
-  for (const auto& item : d.items)
-    if (list.empty() || item.list == list) out.push_back(item.name);
-  return out;
-}
-
-const DescribedItem* named(const ScreenDescription& d, const std::string& name) {
-  for (const auto& item : d.items)
-    if (item.name == name) return &item;
-  return nullptr;
-}
-
-const DescribedItem* startingWith(const ScreenDescription& d, const std::string& prefix) {
-  for (const auto& item : d.items)
-    if (item.name.rfind(prefix, 0) == 0) return &item;
-  return nullptr;
-}
-
-// Acts on the item of that name as a screen reader's player does, then lets time pass.
-void actOn(SceneRig& rig, const std::string& name, double waitMs = 50) {
-  const ScreenDescription d = describeScreen(*rig.engine);
-  const DescribedItem* item = named(d, name);
-  ASSERT_NE(item, nullptr) << "no \"" << name << "\" among: " << ::testing::PrintToString(names(d));
-  ASSERT_TRUE(actOnDescribed(*rig.engine, item->key)) << name;
-  rig.wait(waitMs);
-}
-
-void answerAlert(SceneRig& rig, const std::string& button) {
-  const ScreenDescription d = describeScreen(*rig.engine);
-  ASSERT_TRUE(d.alert.has_value());
-  const auto& b = d.alert->buttons;
-  const auto at = std::find(b.begin(), b.end(), button);
-  ASSERT_NE(at, b.end()) << button;
-  ASSERT_TRUE(actOnDescribed(*rig.engine, alertButtonKey(d.alert->id, static_cast<int>(at - b.begin()) + 1)));
-  rig.wait(50);
-}
-
-// Spells word by acting on the letters' items, each the first of its letter still free.
-void spellByName(SceneRig& rig, const std::string& word) {
-  for (const std::string& c : splitCharacters(word)) actOn(rig, shownLetter(c));
-}
-
-std::vector<std::string> said(SceneRig& rig) { return rig.engine->announcements.take(); }
-
-bool saidOne(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 TEST(DescribedScreens, APuzzleIsItsHeadingClueSlotsLettersAndHintsInThatOrder) {
   SceneRig rig;
@@ -224,8 +178,11 @@ TEST(DescribedScreens, AGameIsPlayedThroughTheDescriptionsAloneFromTheWelcomeToT
   EXPECT_EQ(startingWith(d, "Clue:"), nullptr);
   EXPECT_EQ(startingWith(d, "Solve"), nullptr);
   EXPECT_EQ(d.items.back().kind, Kind::Continue);
-  for (const auto& item : d.items)
-    if (item.list == "Letters") EXPECT_TRUE(item.disabled) << item.name;
+  for (const auto& item : d.items) {
+    if (item.list == "Letters") {
+      EXPECT_TRUE(item.disabled) << item.name;
+    }
+  }
   std::vector<std::string> lines = said(rig);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), d.items.front().name + " " + [&] {
@@ -281,7 +238,9 @@ TEST(DescribedScreens, MenusAlertsAndTheLevelListActThroughTheirNames) {
   actOn(rig, next->name);
   answerAlert(rig, "Use Coins");
   EXPECT_EQ(said(rig), (std::vector<std::string>{"Not enough coins: 500 needed"}));
-  answerAlert(rig, "Keep Playing");
+  // The answer closed the alert, and the row is as locked as before.
+  EXPECT_FALSE(describeScreen(*rig.engine).alert.has_value());
+  EXPECT_NE(startingWith(describeScreen(*rig.engine), "Level 24, locked"), nullptr);
 }
 
 TEST(DescribedScreens, TheKeyboardRingAndTheDescribedFocusAreOne) {
