@@ -142,8 +142,11 @@ ScreenDescription describeScreen(Engine& engine) {
     if (focused && f.object == focused && engine.focus.ringShown()) out.focused = f.item.key;
     out.items.push_back(std::move(f.item));
   }
-  if (const AlertInfo* a = engine.alerts.current())
-    out.alert = DescribedAlert{a->id, a->title, a->message, a->buttons, a->defaultButton};
+  if (const AlertInfo* a = engine.alerts.current()) {
+    const AlertLayout& layout = engine.alerts.layout();
+    out.alert = DescribedAlert{a->id,           a->title,   a->message,    a->buttons, a->defaultButton,
+                               engine.alerts.focusedButton(), layout.box, layout.buttons};
+  }
   return out;
 }
 
@@ -172,7 +175,11 @@ bool actOnDescribed(Engine& engine, const std::string& key) {
 }
 
 bool focusDescribed(Engine& engine, const std::string& key) {
-  if (engine.alerts.active()) return false;
+  if (const AlertInfo* a = engine.alerts.current()) {
+    for (int n = 1; n <= static_cast<int>(a->buttons.size()); ++n)
+      if (key == alertButtonKey(a->id, n)) return engine.alerts.highlight(n);
+    return false;  // nothing beneath the alert takes the focus
+  }
   for (const Found& f : collect(engine))
     if (f.item.key == key) return engine.focus.focusOn(*f.object);
   return false;

@@ -24,15 +24,16 @@ struct DescribedItem {
   bool disabled = false;   // a control that takes no touch now (a removed tile, a solved board)
   bool on = false;         // a switch's state
   Rect bounds;             // as drawn, content units
-  bool operator==(const DescribedItem&) const = default;
 };
 
 struct DescribedAlert {
   std::uint64_t id = 0;
-  std::string title, message;
+  std::string title, message;  // the whole message, however much of it the box has room for
   std::vector<std::string> buttons;
-  int defaultButton = 1;  // the one Enter presses: never one that spends or throws away
-  bool operator==(const DescribedAlert&) const = default;
+  int defaultButton = 1;  // the one Enter presses when it comes up: never one that spends or throws away
+  int focusedButton = 1;  // the one Enter presses now (the keys move it)
+  Rect box;                       // as drawn, content units
+  std::vector<Rect> buttonBounds;  // each button's, in order
 };
 
 struct ScreenDescription {
@@ -52,7 +53,8 @@ std::string alertButtonKey(std::uint64_t alertId, int n);
 // one in focus, a Continue gets the Enter of its screen, an alert's button the number key that
 // answers it. False when nothing of that key can act now (gone, disabled, under an alert).
 bool actOnDescribed(Engine& engine, const std::string& key);
-// Puts the keyboard ring on the control of that key, as a key would move it there.
+// Puts the keyboard ring on the control of that key, as a key would move it there; on an
+// alert's button, the alert's highlight. False when nothing of that key can take it now.
 bool focusDescribed(Engine& engine, const std::string& key);
 
 }  // namespace lm
