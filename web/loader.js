@@ -128,6 +128,8 @@ var Module = (function (site) {
     if (on === Module.lexiCovered) return;
     Module.lexiCovered = on;
     turn.hidden = !on;
+    // The game waits under the cover: its accessible layer is out of reach with it.
+    document.getElementById("layer").inert = on;
     if (Module._lexi_covered && Module.calledRun) Module._lexi_covered(on ? 1 : 0);
   }
   Module.lexiCovered = false;

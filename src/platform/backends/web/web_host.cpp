@@ -194,9 +194,18 @@ void WebHost::hover(std::optional<Point> p) {
   wake();  // the ring over the control under the pointer is drawn
 }
 
-void WebHost::deliver(const std::variant<TouchEvent, KeyEvent>& ev) {
+void WebHost::input(std::function<void()> action) {
+  if (covered_ || !action) return;  // under the page's cover the game hears nothing
+  if (holding()) held_.push_back(std::move(action));
+  else action();
+  wake();
+}
+
+void WebHost::deliver(const Input& ev) {
   if (const auto* t = std::get_if<TouchEvent>(&ev)) {
     engine_.touchInput(*t);
+  } else if (const auto* action = std::get_if<std::function<void()>>(&ev)) {
+    (*action)();
   } else {
     const auto& k = std::get<KeyEvent>(ev);
     if (!(callbacks_.onKey && callbacks_.onKey(k))) engine_.keyInput(k);
@@ -300,7 +309,9 @@ bool WebHost::frame() {
   bool treeChanged = engine_.stage && engine_.stage->changed();
   // Images of another scale that arrived: the same picture, sharper.
   bool imagesArrived = pageImagesRevision() != drawnImages_;
-  if (!drawnOnce_ || sizeChanged_ || treeChanged || imagesArrived || engine_.alerts.revision() != drawnAlert_) {
+  bool alertsChanged = engine_.alerts.revision() != drawnAlert_;
+  if (callbacks_.beforeDrawing) callbacks_.beforeDrawing(!drawnOnce_ || treeChanged || alertsChanged);
+  if (!drawnOnce_ || sizeChanged_ || treeChanged || imagesArrived || alertsChanged) {
     drawFrame(engine_, drawing_, outW_, outH_);
     if (callbacks_.finishDrawing) {
       // Reading a pixel back waits until the GPU process has drawn the frame; WebGL's finish()
