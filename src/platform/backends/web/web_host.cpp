@@ -56,8 +56,13 @@ struct WebHostEvents {
     for (int i = 0; i < e->numTouches; ++i)
       if (e->touches[i].isChanged)
         changed.push_back({e->touches[i].identifier, e->touches[i].targetX * k, e->touches[i].targetY * k});
+    const bool pinch = host->input_.pinching();
     for (const TouchEvent& ev : host->input_.touches(phase, changed, host->letterbox())) host->touch(ev);
-    return EM_TRUE;  // no page scrolling or zooming, and no mouse events made up from the touch
+    // One finger is the game's: the canvas's touch-action lets it pan nothing, and its release is
+    // the game's alone (no mouse events or click are made up from it). Two fingers are the
+    // browser's pinch, so no event of theirs is held back from it, not even the first finger's
+    // going down.
+    return phase == TouchPhase::Ended && !pinch && !host->input_.pinching() ? EM_TRUE : EM_FALSE;
   }
   // The event's point on the canvas, in output pixels.
   static Point onCanvas(WebHost* host, const EmscriptenMouseEvent* e) {
