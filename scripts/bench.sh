@@ -27,6 +27,16 @@ display_for_startup() {
   return 1
 }
 
+# timed NAME: how long since the last program ended, kept for CI's summary of the step.
+began="$EPOCHREALTIME"
+timed() {
+  local now="$EPOCHREALTIME"
+  [ -z "${LM_STEP_TIMES:-}" ] ||
+    awk -v n="$1" -v a="$began" -v b="$now" 'BEGIN { printf "%-62s %8.1f\n", n, b - a }' >>"$LM_STEP_TIMES"
+  began="$now"
+}
+timed "benchmarks built"
+
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 failed=()
 ran=0
@@ -58,6 +68,7 @@ for list in "$root"/bench/*/CMakeLists.txt; do
       SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" timeout "$limit" "$program"
     fi
     status=$?
+    timed "$(basename "$program")"
     ran=$((ran + 1))
     [ "$status" -eq 0 ] || { echo "bench: $(basename "$program") exited with $status"; failed+=("$(basename "$program")"); }
   done
@@ -71,6 +82,7 @@ else
   echo "bench: web_bench exited with $?"
   failed+=("web_bench")
 fi
+timed "web_bench"
 
 echo "== $ran benchmark programs run"
 if [ "${#failed[@]}" -gt 0 ]; then

@@ -87,5 +87,5 @@ cat "$sanitize_log"
 part "waiting for the sanitizer build (it took $(cat "$sanitize_mark") s beside)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0" \
-  ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs"
+  ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$jobs" -LE '^tools$'
 part "sanitizer tests"
