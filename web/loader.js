@@ -128,6 +128,8 @@ var Module = (function (site) {
     if (on === Module.lexiCovered) return;
     Module.lexiCovered = on;
     turn.hidden = !on;
+    // The game waits under the cover: its accessible layer is out of reach with it.
+    document.getElementById("layer").inert = on;
     if (Module._lexi_covered && Module.calledRun) Module._lexi_covered(on ? 1 : 0);
   }
   Module.lexiCovered = false;
@@ -143,13 +145,20 @@ var Module = (function (site) {
     document.addEventListener(type, function (e) {
       if (e.target && e.target.id === "canvas") return;
       if (e.target && e.target.closest && e.target.closest("#elsewhere")) return;  // the page's own button
-      e.preventDefault();  // no scrolling, zooming or mouse events made up from it
+      // No panning or mouse events made up from one finger; two fingers zoom the page (the
+      // game hears them and calls off what the first had begun).
+      if (e.touches.length < 2) e.preventDefault();
       if (Module.lexiCovered || !Module._lexi_page_touch || !Module.calledRun) return;
       for (var i = 0; i < e.changedTouches.length; i++) {
         var t = e.changedTouches[i];
         Module._lexi_page_touch(phase, t.identifier, t.clientX, t.clientY);
       }
     }, { passive: false });
+  });
+
+  // A finger held still on the canvas asks for no menu: it is a tile or a button held down.
+  document.getElementById("canvas").addEventListener("contextmenu", function (e) {
+    if (e.pointerType === "touch") e.preventDefault();
   });
 
   var wasm = get(site.wasm, true);

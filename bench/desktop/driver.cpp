@@ -1,5 +1,5 @@
 // Desktop benchmark driver: the game in a real window on an Xvfb of its own, against the
-// desktop floor (floor.cpp) showing the same screen, run in turn (A B A B), medians.
+// desktop floor (floor.cpp) showing the same screen, side by side in each run, medians of runs.
 //
 //   desktop-bench [--runs N] [--seconds S] [--tours N] [--game PATH] [--floor PATH] [--data DIR]
 //
@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/xvfb.h"
@@ -278,7 +280,7 @@ int main(int argc, char** argv) {
             "{\"cmd\":\"tap\",\"x\":160,\"y\":240}\n{\"cmd\":\"wait\",\"ms\":400}\n{\"cmd\":\"quit\"}\n");
   if (auto c = spawn({game, "--data-dir", dataDir, "--script", scratch + "/welcome.jsonl"}, env)) runToEnd(*c, 20000);
 
-  const std::string hold = std::to_string(static_cast<long>(seconds * 1000 + 10000));
+  const std::string hold = std::to_string(static_cast<long>(seconds * 1000 + 40000));
   writeFile(scratch + "/menu.jsonl", "{\"cmd\":\"wait\",\"ms\":1500}\n{\"cmd\":\"state\"}\n{\"cmd\":\"wait\",\"ms\":" +
                                          hold + "}\n{\"cmd\":\"quit\"}\n");
   writeFile(scratch + "/puzzle.jsonl",
@@ -287,47 +289,68 @@ int main(int argc, char** argv) {
                 hold + "}\n{\"cmd\":\"quit\"}\n");
 
   struct Still { std::vector<double> cpu, rss; };
-  // One still screen for `seconds`: CPU in % of a core and RSS in MB at the end.
-  auto still = [&](Child c, const std::string& readyLine, Still& into) {
-    if (!waitForLine(c, readyLine, 30000)) {
-      ++failures;
-      finish(c);
-      return;
-    }
-    if (readyLine == "ready") usleep(1500 * 1000);  // the same settling time the game's script gives
-    long long t0 = cpuTicks(c.pid), n0 = cpuNs(c.pid);
-    usleep(static_cast<useconds_t>(seconds * 1e6));
-    long long t1 = cpuTicks(c.pid), n1 = cpuNs(c.pid);
-    double rss = rssMb(c.pid);
-    finish(c);
-    if (t0 < 0 || t1 < 0) {
-      ++failures;
-      return;
-    }
-    // The ticks count every thread, those that ended within the window too, but only in steps of
-    // 1/hz; the scheduler's nanoseconds are exact for the threads still there. The larger is kept.
-    double byTicks = static_cast<double>(t1 - t0) / static_cast<double>(hz);
-    double byNs = n0 >= 0 && n1 >= n0 ? static_cast<double>(n1 - n0) / 1e9 : 0;
-    into.cpu.push_back(100.0 * std::max(byTicks, byNs) / seconds);
-    into.rss.push_back(rss);
+  // The still screens are measured side by side: in each run the game and the floor on both
+  // screens at once, four windows over one window of `seconds`. A still screen takes next to no
+  // CPU, so they do not crowd each other, and all four see the same machine at the same moment
+  // (the floor is the measure of that moment). Each game has a data folder of its own, as a second
+  // copy on one folder would refuse to start.
+  struct Watched {
+    Child child;
+    std::string readyLine;
+    Still* into;
+    long long t0 = -1, n0 = -1;
   };
   Still gameMenu, floorMenu, gamePuzzle, floorPuzzle;
-  for (const char* screen : {"menu", "puzzle"}) {
-    bool puzzle = std::strcmp(screen, "puzzle") == 0;
-    for (int i = 0; i < runs; ++i) {
-      for (int k = 0; k < 2; ++k) {
-        bool gameTurn = (k == 0) == (i % 2 == 0);  // alternate which goes first
-        if (gameTurn) {
-          auto c = spawn({game, "--data-dir", dataDir, "--script", scratch + "/" + screen + ".jsonl"}, env);
-          if (c) still(*c, "\"event\":\"state\"", puzzle ? gamePuzzle : gameMenu);
-          else ++failures;
-        } else {
-          auto c = spawn({floorBin, "--screen", screen, "--data", data}, env);
-          if (c) still(*c, "ready", puzzle ? floorPuzzle : floorMenu);
-          else ++failures;
-        }
+  for (int i = 0; i < runs; ++i) {
+    std::vector<Watched> watched;
+    for (const char* screen : {"menu", "puzzle"}) {
+      bool puzzle = std::strcmp(screen, "puzzle") == 0;
+      std::string ownData = scratch + "/data-" + screen;
+      fs::remove_all(ownData);
+      fs::copy(dataDir, ownData, fs::copy_options::recursive);
+      if (auto c = spawn({game, "--data-dir", ownData, "--script", scratch + "/" + screen + ".jsonl"}, env))
+        watched.push_back({*c, "\"event\":\"state\"", puzzle ? &gamePuzzle : &gameMenu});
+      else ++failures;
+      if (auto c = spawn({floorBin, "--screen", screen, "--data", data}, env))
+        watched.push_back({*c, "ready", puzzle ? &floorPuzzle : &floorMenu});
+      else ++failures;
+    }
+    // The window opens once every game says its state (its script has waited 1.5 s on its screen,
+    // so the puzzle's window still covers the silence in which the game closes its audio device)
+    // and every floor has settled for as long (1.5 s after its first frame).
+    std::vector<Watched*> ready;
+    auto settled = std::chrono::steady_clock::now();
+    for (Watched& w : watched) {
+      if (waitForLine(w.child, w.readyLine, 30000)) {
+        ready.push_back(&w);
+        if (w.readyLine == "ready") settled = std::max(settled, std::chrono::steady_clock::now() + std::chrono::milliseconds(1500));
+      } else {
+        ++failures;
+        finish(w.child);
       }
     }
+    std::this_thread::sleep_until(settled);
+    for (Watched* w : ready) {
+      w->t0 = cpuTicks(w->child.pid);
+      w->n0 = cpuNs(w->child.pid);
+    }
+    usleep(static_cast<useconds_t>(seconds * 1e6));
+    for (Watched* w : ready) {
+      long long t1 = cpuTicks(w->child.pid), n1 = cpuNs(w->child.pid);
+      double rss = rssMb(w->child.pid);
+      if (w->t0 < 0 || t1 < 0) {
+        ++failures;
+        continue;
+      }
+      // The ticks count every thread, those that ended within the window too, but only in steps
+      // of 1/hz; the scheduler's nanoseconds are exact for the threads still there. The larger
+      // is kept.
+      double byTicks = static_cast<double>(t1 - w->t0) / static_cast<double>(hz);
+      double byNs = w->n0 >= 0 && n1 >= w->n0 ? static_cast<double>(n1 - w->n0) / 1e9 : 0;
+      w->into->cpu.push_back(100.0 * std::max(byTicks, byNs) / seconds);
+      w->into->rss.push_back(rss);
+    }
+    for (Watched* w : ready) finish(w->child);
   }
 
   // The tour, each from a fresh data folder, so the first-launch welcome and every first decode

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "game/ui/charsets.h"
+#include "game/ui/labels.h"
 #include "game/services/level_files.h"
 #include "game/context.h"
 #include "game/services/dwads.h"
@@ -59,6 +60,9 @@ struct Game::Modules {
   DwNews dwnews;
   GameContext ctx;
   bool lifecycleInstalled = false;
+  // Every change of the balance is said aloud, gained or spent, as the counter shows it.
+  int coinsSaid = 0;
+  std::shared_ptr<void> coinNarration;
   std::function<EventValue()> boardState;  // set by the puzzle scene
 };
 
@@ -105,6 +109,11 @@ std::optional<std::string> Game::start() {
   if (std::optional<std::string> stop = m.settings.init(loadContent(platform_.levelsDir))) return stop;
   // The bulletin downloads while the player looks at the hub; it shows on a later visit.
   m.dwnews.initialize();
+  m.coinsSaid = m.settings.coins;
+  m.coinNarration = m.settings.watchCoins([&m, &engine](int balance) {
+    if (balance != m.coinsSaid) labels::say(engine, labels::coinsChanged(m.coinsSaid, balance));
+    m.coinsSaid = balance;
+  });
   // Suspend and resume reach the game only once it is whole.
   m.lifecycleInstalled = true;
   engine.scenes.gotoScene("mainmenu");

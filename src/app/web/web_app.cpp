@@ -12,6 +12,7 @@
 #include "platform/backends/web/gl/gl_canvas.h"
 #include "platform/backends/web/idb_documents.h"
 #include "platform/backends/web/idb_store_library.h"
+#include "platform/backends/web/page_layer.h"
 #include "platform/backends/web/page_script.h"
 #include "platform/backends/web/web_audio.h"
 #include "platform/backends/web/web_host.h"
@@ -80,6 +81,7 @@ WebApp::WebApp(WebLaunch l) : launch(std::move(l)) {
 
 WebApp::~WebApp() {
   host.reset();
+  layer.reset();
   script.reset();
   driver.reset();
   game.reset();
@@ -129,6 +131,8 @@ bool WebApp::start() {
   callbacks.busy = [this] { return script->busy(); };
   callbacks.onDrawn = [](double costMs) { page_frame_drawn(costMs); };
   callbacks.finishDrawing = page_measures_frames() != 0;
+  layer = std::make_unique<PageLayer>(*engine);
+  callbacks.beforeDrawing = [this](bool changed) { layer->refresh(changed); };
   engine->queue.post([this] { game->lifecycle(LifecycleEvent::Start); });
   host = std::make_unique<WebHost>(*engine, *services.canvas, "#canvas", callbacks);
   page->onSuspendRequest = [this] { host->requestSuspend(); };
@@ -147,6 +151,14 @@ void WebApp::saveFailed() {
     if (game) game->saveTroubleArrived();
   });
   wake();
+}
+
+void WebApp::layerAct(std::string key) {
+  if (host && layer) host->input([this, key = std::move(key)] { layer->act(key); });
+}
+
+void WebApp::layerFocus(std::string key) {
+  if (host && layer) host->input([this, key = std::move(key)] { layer->focus(key); });
 }
 
 void WebApp::wake() {

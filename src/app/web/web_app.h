@@ -19,6 +19,7 @@
 
 namespace lm {
 
+class PageLayer;
 class PageScript;
 class PageSink;
 class ScriptDriver;
@@ -42,6 +43,9 @@ struct WebApp {
   bool start();
   void command(int id, std::string line);  // from window.lexi.command
   void saveFailed();  // from the page: a change to the save folder did not reach IndexedDB
+  // From the page's accessible layer: an element activated or focused, by its item's key.
+  void layerAct(std::string key);
+  void layerFocus(std::string key);
   void wake();
 
   WebLaunch launch;
@@ -56,6 +60,7 @@ struct WebApp {
   std::unique_ptr<Game> game;
   std::unique_ptr<ScriptDriver> driver;
   std::unique_ptr<PageScript> script;
+  std::unique_ptr<PageLayer> layer;
   std::unique_ptr<WebHost> host;
 };
 

@@ -27,6 +27,14 @@ EMSCRIPTEN_KEEPALIVE void lexi_wake() {
 EMSCRIPTEN_KEEPALIVE void lexi_saves_failed() {
   if (app) app->saveFailed();
 }
+// The page's accessible layer: an element activated (its click) or given the focus, by the key
+// of the item it mirrors.
+EMSCRIPTEN_KEEPALIVE void lexi_layer_act(const char* key) {
+  if (app && key) app->layerAct(key);
+}
+EMSCRIPTEN_KEEPALIVE void lexi_layer_focus(const char* key) {
+  if (app && key) app->layerFocus(key);
+}
 // The page's prefers-reduced-motion changed while the game runs.
 EMSCRIPTEN_KEEPALIVE void lexi_reduced_motion(int on) {
   if (app) app->engine->reducedMotion = on != 0;

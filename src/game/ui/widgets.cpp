@@ -2,6 +2,7 @@
 #include "game/ui/widgets.h"
 
 #include "game/ui/charsets.h"
+#include "game/ui/labels.h"
 #include "game/services/settings.h"
 #include "game/services/dwsound.h"
 #include "platform/engine/engine.h"
@@ -20,6 +21,7 @@ std::shared_ptr<ImageObject> newBackArrow(GameContext& ctx, Group& parent, std::
                                           std::function<bool()> enabled) {
   auto arrow = newImage(&parent, "images/backarrow.png", 51, 24, 40, 22);
   arrow->id = "back";
+  labels::describe(*arrow, "Back");
   PressOptions opts;
   opts.pressScale = 0.9;
   opts.sound = clackSound(ctx);
@@ -42,12 +44,18 @@ CoinCounter::CoinCounter(GameContext& ctx, Group& parent, int coins, double coin
   t.originY = VAlign::Centre;
   t.align = HAlign::Right;
   text_ = newText(ctx.engine.charsets, &parent, charset::CubanoWhite20, t);
+  if (text_) {
+    text_->id = "coins";
+    labels::describe(*text_, labels::coins(coins));
+  }
   coin_ = newImage(&parent, "images/coin.png", 25, 25, w - 40, coinY);
   watch_ = ctx.settings.watchCoins([this](int balance) { set(balance); });
 }
 
 void CoinCounter::set(int coins) {
-  if (text_ && !text_->released()) text_->setText(std::to_string(coins));
+  if (!text_ || text_->released()) return;
+  text_->setText(std::to_string(coins));
+  labels::describe(*text_, labels::coins(coins));
 }
 
 void CoinCounter::tellShort() {

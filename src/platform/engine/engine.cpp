@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/engine/input/alerts.h"
+#include "platform/engine/input/announcements.h"
 #include "platform/engine/input/focus.h"
 #include "platform/engine/input/scroll_view.h"
 #include "platform/engine/input/touch.h"
@@ -33,6 +34,7 @@ struct Engine::Parts {
   Alerts alerts;
   Charsets charsets;
   KeyboardFocus focus;
+  Announcements announcements;
   SceneManager scenes;
 };
 
@@ -56,6 +58,7 @@ Engine::Engine(Clock& clockRef, EventSink& sink, DeviceFacts deviceFacts, double
       alerts(parts_->alerts),
       charsets(parts_->charsets),
       focus(parts_->focus),
+      announcements(parts_->announcements),
       scenes(parts_->scenes) {
   stage->insert(background_);
   stage->insert(scenes_layer_);

@@ -13,6 +13,7 @@
 namespace lm {
 
 class Alerts;
+class Announcements;
 class Charsets;
 class Clock;
 class DisplayObject;
@@ -73,6 +74,7 @@ class Engine {
   Alerts& alerts;
   Charsets& charsets;
   KeyboardFocus& focus;  // keyboard focus and pointer hover over the controls
+  Announcements& announcements;  // what the game says aloud, for whoever voices it
   // A window on a desktop, where a keyboard is always at hand: every alert shows from the start
   // which button Enter presses. Off for the phone-sized headless runs until a key is used.
   bool keyboardAtHand = false;

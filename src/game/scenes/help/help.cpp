@@ -2,6 +2,7 @@
 #include "game/scenes/help/help.h"
 
 #include "game/ui/charsets.h"
+#include "game/ui/labels.h"
 #include "game/ui/widgets.h"
 #include "platform/engine/engine.h"
 
@@ -25,7 +26,7 @@ void HelpScene::create(Group& view) {
   footer.y = h - 20;
   footer.charSpacing = 1;
   footer.align = HAlign::Centre;
-  addText(view, charset::CubanoWhiteSmall, footer);
+  if (auto text = addText(view, charset::CubanoWhiteSmall, footer)) labels::describeContinue(*text);
 
   auto first = newGroup(&view);
   auto second = newGroup(&view);
@@ -55,7 +56,7 @@ void HelpScene::fillFirstPage(Group& page) {
   title.x = w / 2;
   title.y = 50;
   title.align = HAlign::Centre;
-  addText(page, charset::CubanoWhite60, title);
+  if (auto text = addText(page, charset::CubanoWhite60, title)) labels::describeHeading(*text);
 
   newImage(&page, "images/divider.png", 284, 1, w / 2, 100);
 
@@ -76,8 +77,9 @@ void HelpScene::fillFirstPage(Group& page) {
     body.lineSpacing = -(text->blockHeight() - room) / static_cast<double>(text->lineCount() - 1);
     text->release();
     texts_.pop_back();
-    addText(page, charset::CubanoWhiteLevel, body);
+    text = addText(page, charset::CubanoWhiteLevel, body);
   }
+  if (text) labels::describe(*text);
 }
 
 void HelpScene::fillSecondPage(Group& page) {
@@ -89,7 +91,7 @@ void HelpScene::fillSecondPage(Group& page) {
   heading.charSpacing = 2;
   heading.wrapWidth = 230;
   heading.align = HAlign::Centre;
-  addText(page, charset::CubanoWhiteLevel, heading);
+  if (auto text = addText(page, charset::CubanoWhiteLevel, heading)) labels::describeHeading(*text);
 
   struct Legend { const char* icon; const char* label; };
   const Legend legend[] = {{"images/game_reorder.png", "Reorder"},
@@ -105,7 +107,7 @@ void HelpScene::fillSecondPage(Group& page) {
     label.y = y;
     label.originX = HAlign::Left;
     label.align = HAlign::Left;
-    addText(page, charset::CubanoWhite20, label);
+    if (auto text = addText(page, charset::CubanoWhite20, label)) labels::describe(*text);
     y += 60;
   }
 }

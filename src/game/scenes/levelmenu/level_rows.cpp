@@ -3,6 +3,7 @@
 
 #include "game/model/board_hintbar.h"
 #include "game/ui/charsets.h"
+#include "game/ui/labels.h"
 #include "game/services/settings.h"
 #include "platform/engine/engine.h"
 
@@ -44,6 +45,7 @@ std::shared_ptr<LevelRow> createLevelButton(GameContext& ctx, int levelNumber) {
   row->buttonType = "openlevel";
   row->levelNumber = levelNumber;
   auto [solved, score] = ctx.settings.getLevelInfo(levelNumber);
+  labels::describe(*row, labels::openLevel(levelNumber, solved, score), labels::levelsList, levelNumber);
 
   newImage(row.get(), "images/level_openbutton.png", LevelRow::width, LevelRow::height);
   row->levelNumberLabel =
@@ -66,6 +68,7 @@ std::shared_ptr<LevelRow> createLockButton(GameContext& ctx, int levelNumber, in
   row->buttonType = "locklevel";
   row->levelNumber = levelNumber;
   row->puzzlesNeeded = puzzlesNeeded;
+  labels::describe(*row, labels::lockedLevel(levelNumber, puzzlesNeeded), labels::levelsList, levelNumber);
 
   newImage(row.get(), "images/level_lockbutton.png", LevelRow::width, LevelRow::height);
   // Where an open row has its title; the lock in the art stands to its left.

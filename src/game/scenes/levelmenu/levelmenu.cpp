@@ -2,6 +2,7 @@
 #include "game/scenes/levelmenu/levelmenu.h"
 
 #include "game/ui/charsets.h"
+#include "game/ui/labels.h"
 #include "game/services/dwsound.h"
 #include "game/services/settings.h"
 #include "platform/engine/input/controls.h"
@@ -40,7 +41,7 @@ void LevelMenuScene::enter(Group& view) {
   // The header band.
   newBackArrow(ctx_, view, [&engine] { engine.scenes.gotoScene("mainmenu"); });
   coins_ = std::make_unique<CoinCounter>(ctx_, view, s.coins);
-  newImage(&view, "images/divider.png", 284, 1, w / 2, 40);
+  labels::describeHeading(*newImage(&view, "images/divider.png", 284, 1, w / 2, 40), "Levels");
 
   // The list lies above the header band, clipped below it.
   ScrollOptions so;
@@ -91,6 +92,7 @@ void LevelMenuScene::enter(Group& view) {
   t.y = firstRowY + s.totalLevels * rowPitch - 10;
   t.align = HAlign::Centre;
   closingLine_ = newText(engine.charsets, &list_->content(), charset::CubanoGreySmall, t);
+  if (closingLine_) labels::describe(*closingLine_);
 
   if (highestOpen > scrollTargetRow) list_->scrollTo(-rowPitch * (highestOpen - scrollTargetRow), scrollTimeMs);
 }
@@ -131,10 +133,12 @@ void LevelMenuScene::tapLocked(const LevelRow& row) {
                          if (s.coins < Settings::packPrice) {
                            // Stays locked and nothing reloads; the counter says why.
                            if (coins_) coins_->tellShort();
+                           labels::say(engine, shortOfCoinsReason(Settings::packPrice));
                            return;
                          }
                          s.useCoins(Settings::packPrice);
                          s.unlockLevel(levelToUnlock_);
+                         labels::say(engine, labels::levelUnlocked(levelToUnlock_));
                          engine.scenes.reloadScene();
                        } else if (index == 2) {
                          clackSound(ctx_)();

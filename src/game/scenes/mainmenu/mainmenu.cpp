@@ -7,6 +7,7 @@
 #include "game/services/save_notice.h"
 #include "game/services/settings.h"
 #include "game/ui/animate.h"
+#include "game/ui/labels.h"
 #include "game/ui/widgets.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/input/focus.h"
@@ -40,15 +41,16 @@ void MainMenuScene::create(Group& view) {
   const StoreTarget& store = ctx_.store;
 
   // The shared background lies beneath every scene; the menu adds the title and its controls.
-  newImage(&view, "images/main_lm.png", 287, 140, w / 2, 0.23 * h);
+  labels::describeHeading(*newImage(&view, "images/main_lm.png", 287, 140, w / 2, 0.23 * h), "Lexi Maestro");
 
-  struct Goto { const char* id; const char* image; double y; };
-  const Goto column[] = {{"play", "images/main_play.png", 0.46 * h},
-                         {"help", "images/main_help.png", 0.57 * h},
-                         {"options", "images/main_options.png", 0.68 * h}};
+  struct Goto { const char* id; const char* name; const char* image; double y; };
+  const Goto column[] = {{"play", "Play", "images/main_play.png", 0.46 * h},
+                         {"help", "Help", "images/main_help.png", 0.57 * h},
+                         {"options", "Options", "images/main_options.png", 0.68 * h}};
   for (const Goto& g : column) {
     auto img = newImage(&view, g.image, 142, 39, w / 2, g.y);
     img->id = g.id;
+    labels::describe(*img, g.name);
     std::string scene = std::string(g.id) == "play" ? "levelmenu" : g.id;
     PressOptions po;
     po.pressScale = 0.95;
@@ -66,15 +68,20 @@ void MainMenuScene::create(Group& view) {
   // Both toggle images stand at one spot; only the one matching the setting is seen and touched.
   addButton(view, "sound", "images/main_soundon.png", 58, 58, row.sound, rowY, &MainMenuScene::toggleSound);
   soundOn_ = std::static_pointer_cast<ImageObject>(view.children().back());
+  labels::describeSwitch(*view.children().back(), "Sound", true);
   addButton(view, "sound", "images/main_soundoff.png", 58, 58, row.sound, rowY, &MainMenuScene::toggleSound);
   soundOff_ = std::static_pointer_cast<ImageObject>(view.children().back());
+  labels::describeSwitch(*view.children().back(), "Sound", false);
   showSoundImage(s.getSound());
 
-  if (row.moreGames >= 0)
+  if (row.moreGames >= 0) {
     addButton(view, "moregames", "images/main_moregames.png", 75, 58, row.moreGames, rowY, &MainMenuScene::moreGames);
+    labels::describe(*view.children().back(), "More Games");
+  }
   if (row.leaderboards >= 0) {
     auto img = newImage(&view, "images/main_gamecenter.png", 58, 58, row.leaderboards, rowY);
     img->id = "gamecenter";
+    labels::describe(*img, "Leaderboards");
     PressOptions po;
     po.pressScale = 0.95;
     po.sound = clickSound(ctx_);
@@ -88,6 +95,7 @@ void MainMenuScene::create(Group& view) {
   if (ads.canShowVungle() && ads.isVungleAdAvailable() && s.getNumWins() > 0) {
     addButton(view, "freecoins", "images/main_freecoins.png", 125, 125, w - 30, -60, &MainMenuScene::freeCoins);
     auto badge = view.children().back();
+    labels::describe(*badge, "Free Coins");
     if (engine.reducedMotion) {
       // Less motion: it fades in where it would have come to rest.
       badge->y = 24;

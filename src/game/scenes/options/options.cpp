@@ -1,7 +1,10 @@
 // The options screen: three link buttons under the back arrow, and a credits block.
 #include "game/scenes/options/options.h"
 
+#include <cctype>
+
 #include "game/ui/charsets.h"
+#include "game/ui/labels.h"
 #include "game/ui/widgets.h"
 #include "platform/engine/input/controls.h"
 #include "platform/engine/engine.h"
@@ -21,6 +24,10 @@ void OptionsScene::addButton(Group& view, const char* id, const char* label, dou
   button->x = ctx_.engine.contentWidth / 2;
   button->y = y;
   button->id = id;
+  // Named as a word is written, not in the button's capitals (a screen reader may spell those).
+  std::string name = label;
+  for (std::size_t i = 1; i < name.size(); ++i) name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  labels::describe(*button, name);
   newImage(button.get(), "images/options_buttonbg.png", 190, 56);
   TextOptions t;
   t.text = label;
@@ -40,6 +47,7 @@ void OptionsScene::create(Group& view) {
   const double w = engine.contentWidth, h = engine.contentHeight;
   texts_.clear();
 
+  labels::describeHeading(view, "Options");
   newBackArrow(ctx_, view, [&engine] { engine.scenes.gotoScene("mainmenu"); });
   addButton(view, "newsletter", "NEWSLETTER", 0.25 * h, &OptionsScene::newsletter);
   addButton(view, "like", "LIKE", 0.375 * h, &OptionsScene::like);
@@ -49,15 +57,15 @@ void OptionsScene::create(Group& view) {
   line.x = w / 2;
   line.charSpacing = 3;
   line.align = HAlign::Centre;
-  line.text = creditsCaption;
-  line.y = 0.65 * h;
-  addText(view, charset::CubanoWhiteSmall, line);
-  line.text = developerName;
-  line.y = 0.65 * h + 25;
-  addText(view, charset::CubanoWhite60, line);
-  line.text = creditsNotice;
-  line.y = 0.825 * h;
-  addText(view, charset::CubanoWhiteSmall, line);
+  struct Credit { const char* text; double y; const char* charset; };
+  const Credit credits[] = {{creditsCaption, 0.65 * h, charset::CubanoWhiteSmall},
+                            {developerName, 0.65 * h + 25, charset::CubanoWhite60},
+                            {creditsNotice, 0.825 * h, charset::CubanoWhiteSmall}};
+  for (const Credit& c : credits) {
+    line.text = c.text;
+    line.y = c.y;
+    if (auto text = addText(view, c.charset, line)) labels::describe(*text);
+  }
 }
 
 void OptionsScene::newsletter() {

@@ -3,6 +3,7 @@
 #include "game/scenes/puzzle/gameplay.h"
 
 #include "game/services/dwsound.h"
+#include "game/ui/labels.h"
 #include "game/scenes/puzzle/gameplay_layout.h"
 #include "game/scenes/puzzle/gameplay_visit.h"
 #include "game/services/settings.h"
@@ -84,6 +85,7 @@ void GameplayScene::syncTile(int t) {
   const Tile& tile = v.board.tile(t);
   view.group->alpha = tile.removed ? 0.25 : 1;
   if (tile.tinted) view.image->tint = revealTint;
+  describeBoard(v);
 }
 
 void GameplayScene::jiggleTile(int t) {
@@ -101,8 +103,9 @@ void GameplayScene::showVerdict(Verdict verdict) {
     win();
   } else if (verdict == Verdict::Wrong) {
     // The board has already taken the point. Besides the red bar and its cross the row shakes
-    // its head, so the verdict does not rest on a colour.
+    // its head, so the verdict does not rest on a colour; and it is said.
     ctx_.dwsound.playSound(ctx_.sounds.wrong);
+    labels::say(ctx_.engine, labels::wrongAnswer(rowWord()));
     visit_->wrongBlink = blink(ctx_.engine, visit_->wrongLayer);
     const Board& board = visit_->board;
     for (int s = 1; s <= board.answerLength(); ++s) {
@@ -119,20 +122,33 @@ void GameplayScene::activateTile(int t) {
   TapOutcome out = visit_->board.activateTile(t);
   switch (out.kind) {
     case TapKind::Ignored: return;
-    case TapKind::RowFull: ctx_.dwsound.playSound(ctx_.sounds.tap[out.sound]); return;
+    case TapKind::RowFull:
+      ctx_.dwsound.playSound(ctx_.sounds.tap[out.sound]);
+      labels::say(ctx_.engine, labels::rowFull());
+      return;
     case TapKind::SentHome:
       ctx_.dwsound.playSound(ctx_.sounds.tap[out.sound]);
+      labels::say(ctx_.engine, labels::sentHome(visit_->board.tile(t).letter));
       syncTile(t);
       jiggleTile(t);
       hideWrongBar();
       return;
     case TapKind::Placed:
       ctx_.dwsound.playSound(ctx_.sounds.tap[out.sound]);
+      labels::say(ctx_.engine, labels::placed(visit_->board.tile(t).letter, out.slot, visit_->board.answerLength()));
       syncTile(t);
       jiggleTile(t);
       showVerdict(out.verdict);
       return;
   }
+}
+
+std::string GameplayScene::rowWord() const {
+  std::string word;
+  const Board& board = visit_->board;
+  for (int s = 1; s <= board.answerLength(); ++s)
+    if (const int t = board.slotTile(s)) word += board.tile(t).letter;
+  return word;
 }
 
 void GameplayScene::back() {

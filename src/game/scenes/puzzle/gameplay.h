@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game/model/board_hintbar.h"
 #include "game/context.h"
@@ -34,6 +35,7 @@ class GameplayScene : public Scene {
   // Puts tile t's display where the board says it stands, stopping a jiggle under way.
   void syncTile(int t);
   void jiggleTile(int t);
+  std::string rowWord() const;  // the letters in the row, slot by slot, as shown
   // Hints (gameplay_hints.cpp).
   void pressHint(Hint hint);
   void carryOut(Hint hint);

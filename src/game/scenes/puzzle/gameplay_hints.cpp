@@ -3,6 +3,7 @@
 
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
+#include "game/ui/labels.h"
 #include "game/scenes/puzzle/gameplay.h"
 #include "game/scenes/puzzle/gameplay_visit.h"
 #include "game/services/settings.h"
@@ -16,7 +17,10 @@ void GameplayScene::pressHint(Hint hint) {
   if (!visit_ || visit_->solved) return;
   HintDecision d = decideHint(hint, ctx_.settings.coins, visit_->board);
   switch (d.response) {
-    case HintResponse::ShortOfCoins: visit_->coins->tellShort(); return;  // after the button's click
+    case HintResponse::ShortOfCoins:  // after the button's click
+      visit_->coins->tellShort();
+      labels::say(ctx_.engine, shortOfCoinsReason(hintPrice(hint)));
+      return;
     case HintResponse::CarryOut: carryOut(hint); return;
     case HintResponse::Refuse: ctx_.engine.alerts.show("", d.message, d.buttons); return;
     case HintResponse::Confirm: {
@@ -57,6 +61,7 @@ void GameplayScene::carryOut(Hint hint) {
       countHint(hint);
       ReorderOutcome out = v.board.reorder(engine.random, engine.clock.unixSeconds());
       for (const TileMove& move : out.moves) syncTile(move.tile);
+      labels::say(engine, labels::reordered());
       return;
     }
     case Hint::Remove: {
@@ -67,6 +72,7 @@ void GameplayScene::carryOut(Hint hint) {
       }
       syncTile(out.tile);
       if (out.hideWrongBar) hideWrongBar();
+      labels::say(engine, labels::removed(v.board.tile(out.tile).letter));
       payForHint(hint);
       return;
     }
@@ -76,6 +82,7 @@ void GameplayScene::carryOut(Hint hint) {
       if (out.refused) return;
       syncTile(out.tile);
       jiggleTile(out.tile);
+      labels::say(engine, labels::revealed(v.board.tile(out.tile).letter, out.slot, v.board.answerLength()));
       showVerdict(out.verdict);
       return;
     }

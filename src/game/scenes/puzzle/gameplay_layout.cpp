@@ -2,6 +2,7 @@
 #include "game/scenes/puzzle/gameplay_layout.h"
 
 #include "game/ui/charsets.h"
+#include "game/ui/labels.h"
 #include "game/services/dwsound.h"
 #include "game/services/settings.h"
 #include "platform/engine/input/controls.h"
@@ -41,13 +42,17 @@ void buildBoardLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit
   const double w = ctx.engine.contentWidth, h = ctx.engine.contentHeight;
   PuzzleVisit& v = *visit;
   Group& layer = *v.boardLayer;
+  labels::describeHeading(layer, labels::puzzleHeading(v.level, v.puzzle));
   newBackArrow(ctx, layer, std::move(actions.back), whilePlaying(visit));
   v.coins = std::make_unique<CoinCounter>(ctx, layer, ctx.settings.coins, 21, 3);
   newImage(&layer, "images/divider.png", 284, 1, w / 2, 0.3 * h - 100);
   newImage(&layer, "images/divider.png", 284, 1, w / 2, 0.3 * h + 100);
-  for (int s = 1; s <= v.board.answerLength(); ++s)
-    newImage(&layer, "images/game_answertilebg.png", 38, 38, v.board.slotPosition(s).x, v.board.answerRowY())
-        ->setScale(v.board.slotScale());
+  for (int s = 1; s <= v.board.answerLength(); ++s) {
+    auto slot = newImage(&layer, "images/game_answertilebg.png", 38, 38, v.board.slotPosition(s).x, v.board.answerRowY());
+    slot->setScale(v.board.slotScale());
+    slot->id = "slot:" + std::to_string(s);
+    v.slots.push_back(slot);
+  }
 }
 
 void buildControlsLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& visit, const std::string& clue,
@@ -63,6 +68,7 @@ void buildControlsLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& vi
     const double x = hintButtonX[i] * w;
     auto button = newImage(&layer, images[i], 56, 59, x, y);
     button->id = hintName(hints[i]);
+    labels::describe(*button, labels::hint(hints[i]), labels::hintsList, i + 1);
     PressOptions opts;
     opts.pressScale = 0.9;
     opts.sound = clickSound(ctx);
@@ -92,10 +98,24 @@ void buildControlsLayer(GameContext& ctx, const std::shared_ptr<PuzzleVisit>& vi
   t.lineSpacing = 5;
   t.wrapWidth = 230;
   t.align = HAlign::Left;
-  sceneText(ctx, v, layer, charset::CubanoWhiteLevel, t);
+  if (auto text = sceneText(ctx, v, layer, charset::CubanoWhiteLevel, t)) {
+    text->id = "clue";
+    labels::describe(*text, labels::clue(clue));
+  }
 }
 
 }  // namespace
+
+void describeBoard(PuzzleVisit& v) {
+  const Board& board = v.board;
+  for (int s = 1; s <= board.answerLength() && s <= static_cast<int>(v.slots.size()); ++s) {
+    const int t = board.slotTile(s);
+    labels::describe(*v.slots[static_cast<std::size_t>(s - 1)],
+                     labels::slot(s, board.answerLength(), t ? board.tile(t).letter : ""), labels::answerList, s);
+  }
+  for (int t = 1; t <= Board::tileCount; ++t)
+    if (v.tile(t).group) labels::describe(*v.tile(t).group, labels::tile(board.tile(t)), labels::lettersList, t);
+}
 
 void showAffordances(PuzzleVisit& v, int coins) {
   for (HintButtonView& paid : v.paidHints) {
@@ -154,6 +174,7 @@ void buildPuzzleScreen(GameContext& ctx, Group& view, const std::shared_ptr<Puzz
   v.wrongLayer->alpha = 0;
   buildControlsLayer(ctx, visit, clue, actions);
   buildTiles(ctx, visit, actions);
+  describeBoard(v);
 }
 
 }  // namespace lm

@@ -33,6 +33,9 @@ inline constexpr Color unaffordableTint{140, 140, 150, 255};
 inline constexpr double unaffordableAlpha = 0.55;
 void showAffordances(PuzzleVisit& visit, int coins);
 
+// The slots and tiles described as they stand: what each slot holds, where each tile is.
+void describeBoard(PuzzleVisit& visit);
+
 // A one-line text centred on (x, y).
 TextOptions centredAt(std::string text, double x, double y, double charSpacing);
 

@@ -43,6 +43,7 @@ struct PuzzleVisit {
   std::shared_ptr<ImageObject> wrongMark;  // the cross above the row: a wrong answer reads without its red
   Animation wrongBlink;
   std::array<TileView, Board::tileCount> tiles;
+  std::vector<std::shared_ptr<ImageObject>> slots;  // the empty slots' images, slot 1 first
   std::unique_ptr<CoinCounter> coins;
   std::vector<std::shared_ptr<TextObject>> texts;  // clue, price labels and the overlay's texts
   std::vector<HintButtonView> paidHints;           // remove, reveal, solve

@@ -10,6 +10,7 @@
 #include "game/ui/charsets.h"
 #include "game/services/dwanalytics.h"
 #include "game/services/dwsound.h"
+#include "game/ui/labels.h"
 #include "game/scenes/puzzle/gameplay.h"
 #include "game/scenes/puzzle/gameplay_layout.h"
 #include "game/scenes/puzzle/gameplay_prompts.h"
@@ -88,7 +89,9 @@ void GameplayScene::coverTheBoard() {
   const double w = ctx_.engine.contentWidth, h = ctx_.engine.contentHeight;
   // Only the answer row and the coins stay above the backdrop: the tiles left over go beneath it.
   v.overlayLayer->alpha = 0;
-  newRect(v.overlayLayer.get(), w / 2, h / 2, 1.1 * w, 1.1 * h, Color{0, 0, 0, 255})->alpha = 0.95;
+  auto backdrop = newRect(v.overlayLayer.get(), w / 2, h / 2, 1.1 * w, 1.1 * h, Color{0, 0, 0, 255});
+  backdrop->alpha = 0.95;
+  labels::describeBackdrop(*backdrop);  // the board beneath is done with: only the result is read
   std::size_t below = 0;
   for (int t = 1; t <= Board::tileCount; ++t)
     if (!v.board.tile(t).isPlaced) v.overlayLayer->insertAt(below++, v.tile(t).group);
@@ -102,7 +105,9 @@ void GameplayScene::showTheResult(bool levelWasCompleted) {
   const double w = ctx_.engine.contentWidth, h = ctx_.engine.contentHeight, row = v.board.answerRowY();
 
   const char* praise = praises[ctx_.engine.random.draw(9) - 1];
-  sceneText(ctx_, v, *v.overlayLayer, charset::CubanoWhiteMedium, centredAt(praise, w / 2, row - 100, 3));
+  if (auto text = sceneText(ctx_, v, *v.overlayLayer, charset::CubanoWhiteMedium, centredAt(praise, w / 2, row - 100, 3)))
+    labels::describeHeading(*text);
+  labels::say(ctx_.engine, labels::solved(praise, rowWord(), v.board.puzzleScore()));
 
   if (!levelWasCompleted) {
     // Hidden until the coins are paid, a moment later.
@@ -111,13 +116,17 @@ void GameplayScene::showTheResult(bool levelWasCompleted) {
     line.append(3, ' ');
     v.prizeText = sceneText(ctx_, v, *v.overlayLayer, charset::CubanoWhiteMedium, centredAt(line, w / 2, row - 51, 3));
     v.prizeCoin = newImage(v.overlayLayer.get(), "images/coin.png", 25, 25, w / 2 + 35, row - 50);
-    if (v.prizeText) v.prizeText->isVisible = false;
+    if (v.prizeText) {
+      v.prizeText->isVisible = false;
+      labels::describe(*v.prizeText, "+" + labels::coins(Settings::puzzlePrize));
+    }
     v.prizeCoin->isVisible = false;
     prize();
   }
 
-  sceneText(ctx_, v, *v.overlayLayer, charset::CubanoWhiteMid,
-            centredAt("SCORE: " + std::to_string(v.board.puzzleScore()), w / 2, row + 50, 3));
+  if (auto text = sceneText(ctx_, v, *v.overlayLayer, charset::CubanoWhiteMid,
+                            centredAt("SCORE: " + std::to_string(v.board.puzzleScore()), w / 2, row + 50, 3)))
+    labels::describe(*text);
 
   // A player who has won once knows how to go on.
   if (!s.getShowedContinue()) {
@@ -139,6 +148,7 @@ void GameplayScene::goOnAtAnyTouch() {
   cover->alpha = 0.01;
   cover->isVisible = false;
   anywhere->id = "continue";
+  labels::describeContinue(*anywhere);
   makeTouchAnywhere(ctx_.engine.touch, *anywhere, [this] {
     ctx_.dwsound.playSound(ctx_.sounds.clack);
     continueOn();
@@ -223,8 +233,10 @@ void GameplayScene::banner(int level) {
   group->x = engine.contentWidth / 2;
   group->y = -25;
   newImage(group.get(), "images/game_levelunlockbg.png", 312, 50);
-  sceneText(ctx_, v, *group, charset::CubanoWhiteLevel,
-            centredAt("LEVEL " + std::to_string(level) + " UNLOCKED!", 0, -1, 3));
+  if (auto text = sceneText(ctx_, v, *group, charset::CubanoWhiteLevel,
+                            centredAt(labels::levelUnlocked(level), 0, -1, 3)))
+    labels::describe(*text);
+  labels::say(engine, labels::levelUnlocked(level));
   if (engine.reducedMotion) {
     // Less motion: it fades in where it would have come to rest, and out again, in the same times.
     group->y = 25;

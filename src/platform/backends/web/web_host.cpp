@@ -56,8 +56,13 @@ struct WebHostEvents {
     for (int i = 0; i < e->numTouches; ++i)
       if (e->touches[i].isChanged)
         changed.push_back({e->touches[i].identifier, e->touches[i].targetX * k, e->touches[i].targetY * k});
+    const bool pinch = host->input_.pinching();
     for (const TouchEvent& ev : host->input_.touches(phase, changed, host->letterbox())) host->touch(ev);
-    return EM_TRUE;  // no page scrolling or zooming, and no mouse events made up from the touch
+    // One finger is the game's: the canvas's touch-action lets it pan nothing, and its release is
+    // the game's alone (no mouse events or click are made up from it). Two fingers are the
+    // browser's pinch, so no event of theirs is held back from it, not even the first finger's
+    // going down.
+    return phase == TouchPhase::Ended && !pinch && !host->input_.pinching() ? EM_TRUE : EM_FALSE;
   }
   // The event's point on the canvas, in output pixels.
   static Point onCanvas(WebHost* host, const EmscriptenMouseEvent* e) {
@@ -194,9 +199,18 @@ void WebHost::hover(std::optional<Point> p) {
   wake();  // the ring over the control under the pointer is drawn
 }
 
-void WebHost::deliver(const std::variant<TouchEvent, KeyEvent>& ev) {
+void WebHost::input(std::function<void()> action) {
+  if (covered_ || !action) return;  // under the page's cover the game hears nothing
+  if (holding()) held_.push_back(std::move(action));
+  else action();
+  wake();
+}
+
+void WebHost::deliver(const Input& ev) {
   if (const auto* t = std::get_if<TouchEvent>(&ev)) {
     engine_.touchInput(*t);
+  } else if (const auto* action = std::get_if<std::function<void()>>(&ev)) {
+    (*action)();
   } else {
     const auto& k = std::get<KeyEvent>(ev);
     if (!(callbacks_.onKey && callbacks_.onKey(k))) engine_.keyInput(k);
@@ -300,7 +314,9 @@ bool WebHost::frame() {
   bool treeChanged = engine_.stage && engine_.stage->changed();
   // Images of another scale that arrived: the same picture, sharper.
   bool imagesArrived = pageImagesRevision() != drawnImages_;
-  if (!drawnOnce_ || sizeChanged_ || treeChanged || imagesArrived || engine_.alerts.revision() != drawnAlert_) {
+  bool alertsChanged = engine_.alerts.revision() != drawnAlert_;
+  if (callbacks_.beforeDrawing) callbacks_.beforeDrawing(!drawnOnce_ || treeChanged || alertsChanged);
+  if (!drawnOnce_ || sizeChanged_ || treeChanged || imagesArrived || alertsChanged) {
     drawFrame(engine_, drawing_, outW_, outH_);
     if (callbacks_.finishDrawing) {
       // Reading a pixel back waits until the GPU process has drawn the frame; WebGL's finish()

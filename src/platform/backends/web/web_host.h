@@ -28,6 +28,9 @@ struct WebHostCallbacks {
   // While true (a save still on its way to storage), touches and keys wait, in their order, so
   // that the game handles nothing more before what it saved is kept.
   std::function<bool()> holdInput;
+  // After each frame's update, before drawing, with whether the picture may have changed (the
+  // page's accessible layer looks again then).
+  std::function<void(bool changed)> beforeDrawing;
 };
 
 class WebHost {
@@ -54,6 +57,9 @@ class WebHost {
   // A touch on the page outside the canvas (the strips a phone's safe areas leave around it),
   // at a point in the page's CSS pixels.
   void pageTouch(TouchPhase phase, long identifier, double clientX, double clientY);
+  // Input that is neither a touch nor a key (the page's accessible layer: an element activated
+  // or focused): it waits behind a save, in its order with the touches and keys, as they do.
+  void input(std::function<void()> action);
 
  private:
   static int onFrame(double time, void* self);
@@ -65,7 +71,8 @@ class WebHost {
   void key(const KeyEvent& ev);
   void hover(std::optional<Point> p);  // the pointer over the page with no button held, or gone
   bool holding() const;
-  void deliver(const std::variant<TouchEvent, KeyEvent>& ev);
+  using Input = std::variant<TouchEvent, KeyEvent, std::function<void()>>;
+  void deliver(const Input& ev);
   void releaseHeld();
   void visibility(bool hidden);
   void suspendOrResume();  // after the page was hidden, shown, covered or uncovered
@@ -90,7 +97,7 @@ class WebHost {
   std::uint64_t drawn_ = 0;
   long timer_ = 0;
   double timerDue_ = -1;
-  std::deque<std::variant<TouchEvent, KeyEvent>> held_;
+  std::deque<Input> held_;
 };
 
 }  // namespace lm

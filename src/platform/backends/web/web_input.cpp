@@ -43,6 +43,27 @@ TouchEvent WebInput::at(TouchPhase phase, const Letterbox& lb, double px, double
 
 std::vector<TouchEvent> WebInput::touches(TouchPhase phase, const std::vector<Finger>& changed, const Letterbox& lb) {
   std::vector<TouchEvent> out;
+  bool pinch = !pinch_.empty();
+  if (phase == TouchPhase::Began && !pinch) {
+    std::size_t down = fingers_.size();
+    for (const Finger& f : changed) down += fingers_.count(f.identifier) ? 0 : 1;
+    pinch = down >= 2;
+    if (pinch) {
+      // Two fingers: a pinch. What the first one began is called off.
+      for (const auto& [identifier, live] : fingers_) {
+        out.push_back(at(TouchPhase::Cancelled, lb, live.x, live.y, live.id));
+        pinch_.insert(identifier);
+      }
+      fingers_.clear();
+    }
+  }
+  if (pinch) {
+    for (const Finger& f : changed) {
+      if (phase == TouchPhase::Began) pinch_.insert(f.identifier);
+      else if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) pinch_.erase(f.identifier);
+    }
+    return out;
+  }
   for (const Finger& f : changed) {
     auto it = fingers_.find(f.identifier);
     if (phase == TouchPhase::Began) {
@@ -63,6 +84,7 @@ std::vector<TouchEvent> WebInput::cancelAll(const Letterbox& lb) {
   std::vector<TouchEvent> out;
   for (const auto& [identifier, live] : fingers_) out.push_back(at(TouchPhase::Cancelled, lb, live.x, live.y, live.id));
   fingers_.clear();
+  pinch_.clear();
   if (mouseDown_) {
     out.push_back(at(TouchPhase::Cancelled, lb, mouseX_, mouseY_, 0));
     mouseDown_ = false;
@@ -71,7 +93,7 @@ std::vector<TouchEvent> WebInput::cancelAll(const Letterbox& lb) {
 }
 
 std::optional<TouchEvent> WebInput::mouse(TouchPhase phase, double x, double y, const Letterbox& lb) {
-  if (!fingers_.empty()) return std::nullopt;
+  if (!fingers_.empty() || !pinch_.empty()) return std::nullopt;
   switch (phase) {
     case TouchPhase::Began:
       if (mouseDown_) return std::nullopt;

@@ -3,6 +3,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,12 @@ class WebInput {
     long identifier;
     double x, y;  // output pixels
   };
-  // Fingers that changed in one touch event, each given the phase of that event.
+  // Fingers that changed in one touch event, each given the phase of that event. A second finger
+  // down makes a pinch, which is the browser's (the page zooms): the finger the game had is
+  // cancelled, so that nothing it pressed acts, and no finger of the pinch reaches the game until
+  // every one of them is lifted.
   std::vector<TouchEvent> touches(TouchPhase phase, const std::vector<Finger>& changed, const Letterbox& lb);
+  bool pinching() const { return !pinch_.empty(); }
   // Mouse: the left button only, and only while no finger is down (a touch screen also sends
   // mouse events after its touches; the page suppresses them, this is the second guard).
   std::optional<TouchEvent> mouse(TouchPhase phase, double x, double y, const Letterbox& lb);
@@ -36,12 +41,13 @@ class WebInput {
   std::vector<TouchEvent> cancelAll(const Letterbox& lb);
   // Whether the pointer is only passing over (no button held, no finger down): a hover, and the
   // wheel scrolls what is under it.
-  bool pointerFree() const { return !mouseDown_ && fingers_.empty(); }
+  bool pointerFree() const { return !mouseDown_ && fingers_.empty() && pinch_.empty(); }
 
  private:
   static TouchEvent at(TouchPhase phase, const Letterbox& lb, double px, double py, int id);
   struct Live { int id; double x, y; };
   std::map<long, Live> fingers_;  // live fingers: the touch id each was given, where it was last
+  std::set<long> pinch_;          // the fingers of a pinch still down
   double mouseX_ = 0, mouseY_ = 0;
   int nextFinger_ = 1;           // touch id 0 is the mouse
   bool mouseDown_ = false;

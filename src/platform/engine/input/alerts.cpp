@@ -97,6 +97,15 @@ bool Alerts::key(const std::string& name) {
   return true;
 }
 
+bool Alerts::highlight(int n) {
+  const AlertInfo* shown = current();
+  if (!shown || n < 1 || n > static_cast<int>(shown->buttons.size())) return false;
+  if (focused_ != n || !keyboardUsed_) ++revision_;
+  focused_ = n;
+  keyboardUsed_ = true;
+  return true;
+}
+
 void Alerts::present() {
   ++revision_;
   focused_ = queue_items_.front().info.defaultButton;

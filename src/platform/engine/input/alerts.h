@@ -59,6 +59,9 @@ class Alerts {
   // Keyboard answers: the highlighted button (1-based; the default one when an alert comes up), moved by
   // the arrow and tab keys; keyboardUsed says whether to draw the highlight at all.
   int focusedButton() const { return focused_; }
+  // Moves the highlight onto button n (1-based) and shows it, as the arrow keys do (a screen
+  // reader's focus landing on that button). False when no alert is up or n is out of range.
+  bool highlight(int n);
   bool keyboardUsed() const { return keyboardUsed_; }
   // Moves on whenever what the alert layer shows changes (one comes up or goes, the highlight
   // moves), so a window knows to draw again.

@@ -104,6 +104,37 @@ const KeyboardFocus::Entry* KeyboardFocus::entryOf(const DisplayObject* obj) {
   return nullptr;
 }
 
+const KeyboardFocus::Entry* KeyboardFocus::candidate(const DisplayObject& obj) {
+  for (const Entry* e : candidates())
+    if (e->control.lock().get() == &obj) return e;
+  return nullptr;
+}
+
+KeyboardFocus::Control KeyboardFocus::controlState(const DisplayObject& obj) {
+  const Entry* e = entryOf(&obj);
+  if (!e) return Control::None;
+  return e->enabled && !e->enabled() ? Control::Disabled : Control::Enabled;
+}
+
+bool KeyboardFocus::focusOn(const DisplayObject& obj) {
+  const Entry* e = candidate(obj);
+  if (!e) return false;
+  keyboardMode_ = true;
+  placedByScreen_ = false;
+  focused_ = e->control;
+  active_ = true;
+  reveal(*e, kRevealMs);
+  update();
+  return true;
+}
+
+bool KeyboardFocus::pressOn(const DisplayObject& obj) {
+  const Entry* e = candidate(obj);
+  if (!e) return false;
+  press(*e);
+  return true;
+}
+
 bool KeyboardFocus::key(const KeyEvent& ev) {
   const std::string& name = ev.name;
   if (name == "back") {

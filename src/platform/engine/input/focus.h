@@ -48,6 +48,15 @@ class KeyboardFocus {
   const DisplayObject* focused() const;  // the control a key put the focus on, or nullptr
   bool ringShown() const;                // drawn now (the focused control may be scrolled away)
 
+  // For whoever describes the screen (the page's accessible layer): whether obj is a control the
+  // focus knows, and whether it takes touches now.
+  enum class Control { None, Enabled, Disabled };
+  Control controlState(const DisplayObject& obj);
+  // The ring onto obj as a key would move it there (scrolled into sight), or press obj as Enter
+  // does on it: only while it could take the focus. False when it cannot.
+  bool focusOn(const DisplayObject& obj);
+  bool pressOn(const DisplayObject& obj);
+
   // Touch id of the taps that Enter and Space make; never a finger's or the mouse's.
   static constexpr int kKeyTouchId = -7;
 
@@ -58,6 +67,7 @@ class KeyboardFocus {
     ScrollView* view = nullptr;
   };
   std::vector<const Entry*> candidates();  // live, enabled, on the stage; in reading order
+  const Entry* candidate(const DisplayObject& obj);
   const Entry* entryOf(const DisplayObject* obj);
   bool move(const std::string& name);
   void press(const Entry& e);

@@ -52,6 +52,26 @@ class Drawn {
   T value_;
 };
 
+// What an object is in words, for a player who cannot see the screen: whoever describes the
+// screen (the page's accessible layer) reads these and nothing else of the game. The game sets
+// them; an object left at Nothing is not described.
+struct Described {
+  enum class As : std::uint8_t {
+    Nothing,
+    Item,      // a control (a button) when it takes the keyboard focus, else a line of text
+    Heading,   // what the screen is; read first
+    Switch,    // a control that is on or off (the sound): `on` says which
+    Continue,  // where a touch anywhere goes on: a button that does what Enter does on its screen
+    Backdrop,  // covers the screen: what is drawn beneath it is not described
+  };
+  As as = As::Nothing;
+  std::string name;  // empty for a text: its own words
+  std::string list;  // the list it is an item of ("Letters", "Levels"), or none
+  int place = 0;     // its place in that list (0: where it stands on screen)
+  bool on = false;
+  bool operator==(const Described&) const = default;
+};
+
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
   virtual ~DisplayObject() = default;
@@ -71,6 +91,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // whoever describes the screen (the automation state, an accessible layer); empty while it can.
   // The control still takes taps: it answers them by saying so.
   std::string unavailable;
+  // What it is in words, for whoever describes the screen.
+  Described described;
 
   // Touch handler; returns true when the event is handled, so nothing beneath receives it.
   std::function<bool(const TouchEvent&)> onTouch;

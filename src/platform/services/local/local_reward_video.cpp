@@ -29,7 +29,10 @@ void LocalRewardVideo::label(double barTop, double barBottom) {
   auto add = [this](const std::string& charset, TextOptions t) -> std::shared_ptr<TextObject> {
     if (!engine_.charsets.find(charset)) return nullptr;
     auto text = newText(engine_.charsets, overlay_.get(), charset, std::move(t));
-    if (text) texts_.push_back(text);
+    if (text) {
+      texts_.push_back(text);
+      text->described.as = Described::As::Item;  // read as it is written, for whoever cannot see it
+    }
     return text;
   };
   TextOptions body;
@@ -89,6 +92,7 @@ void LocalRewardVideo::show() {
   overlay_ = newGroup(engine_.stage.get());
   auto shade = newRect(overlay_.get(), w / 2, h / 2, w, h, Color{12, 12, 16, 255});
   shade->onTouch = [](const TouchEvent&) { return true; };  // the game beneath is not playable meanwhile
+  shade->described.as = Described::As::Backdrop;            // nor read
   const double barWidth = w * 0.6, barHeight = 8;
   newRect(overlay_.get(), w / 2, h / 2, barWidth, barHeight, Color{70, 70, 80, 255});
   auto bar = newRect(overlay_.get(), (w - barWidth) / 2, h / 2, barWidth, barHeight, Color{240, 190, 60, 255});
