@@ -7,10 +7,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/build-web}"
 out="$(realpath -m "$out")"  # the tests run from tests/e2e/web
 "$root/scripts/web.sh" "$out"
+"$root/scripts/web-test-modules.sh"
 cd "$root/tests/e2e/web"
-if [ ! -d node_modules/puppeteer-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
-  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-fi
 # The files run four at a time whatever the core count (node would run one at a time on two cores):
 # they mostly wait on the page's clock and timers, each in a browser of its own, so on two cores
 # four side by side take a third of the time one after another does.
