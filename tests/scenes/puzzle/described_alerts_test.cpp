@@ -66,7 +66,8 @@ TEST(DescribedAlerts, WhatIsGoneIsRefusedByItsOldKey) {
   rig.tap("back");
   rig.wait(50);
   ASSERT_EQ(rig.scene(), "levelmenu");
-  const DescribedItem* row = named(describeScreen(*rig.engine), "Level 1: 0 of 40 solved, score 0");
+  const ScreenDescription screen1 = describeScreen(*rig.engine);
+  const DescribedItem* row = named(screen1, "Level 1: 0 of 40 solved, score 0");
   ASSERT_NE(row, nullptr);
   const std::string rowKey = row->key;
   actOn(rig, "Level 1: 0 of 40 solved, score 0");
@@ -75,7 +76,8 @@ TEST(DescribedAlerts, WhatIsGoneIsRefusedByItsOldKey) {
   EXPECT_FALSE(focusDescribed(*rig.engine, rowKey));
   EXPECT_FALSE(actOnDescribed(*rig.engine, "no such key"));
   // A text is read, not pressed.
-  const DescribedItem* coins = named(describeScreen(*rig.engine), "500 coins");
+  const ScreenDescription screen2 = describeScreen(*rig.engine);
+  const DescribedItem* coins = named(screen2, "500 coins");
   ASSERT_NE(coins, nullptr);
   EXPECT_FALSE(actOnDescribed(*rig.engine, coins->key));
   EXPECT_FALSE(focusDescribed(*rig.engine, coins->key));

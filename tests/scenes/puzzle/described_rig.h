@@ -33,6 +33,10 @@ inline const DescribedItem* startingWith(const ScreenDescription& d, const std::
     if (item.name.rfind(prefix, 0) == 0) return &item;
   return nullptr;
 }
+// The item found points into the description: a description made for the call would be gone
+// before the item is read.
+const DescribedItem* named(ScreenDescription&&, const std::string&) = delete;
+const DescribedItem* startingWith(ScreenDescription&&, const std::string&) = delete;
 
 // Acts on the item of that name as a screen reader's player does, then lets time pass.
 inline void actOn(SceneRig& rig, const std::string& name, double waitMs = 50) {

@@ -120,7 +120,8 @@ TEST(DescribedScreens, AHintTheBalanceCannotPaySaysWhyAndActingOnItSaysSo) {
   ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
   EXPECT_EQ(lines[0], "50 coins spent: 50 coins");
   EXPECT_EQ(lines[1].rfind("Reveal: ", 0), 0u) << lines[1];
-  const auto locked = startingWith(describeScreen(*rig.engine), "Slot 1 of");
+  const ScreenDescription screen1 = describeScreen(*rig.engine);
+  const auto locked = startingWith(screen1, "Slot 1 of");
   EXPECT_NE(locked, nullptr);
 }
 
@@ -192,7 +193,8 @@ TEST(DescribedScreens, AGameIsPlayedThroughTheDescriptionsAloneFromTheWelcomeToT
             }() + ". SCORE: 100");
   rig.wait(800);  // the prize is paid out
   EXPECT_EQ(said(rig), (std::vector<std::string>{"10 coins won: 510 coins"}));
-  EXPECT_NE(named(describeScreen(*rig.engine), "+10 coins"), nullptr);
+  const ScreenDescription screen2 = describeScreen(*rig.engine);
+  EXPECT_NE(named(screen2, "+10 coins"), nullptr);
   actOn(rig, "Continue");
   EXPECT_EQ(describeScreen(*rig.engine).items.front().name, "Level 1, puzzle 2");
 }
@@ -212,7 +214,8 @@ TEST(DescribedScreens, MenusAlertsAndTheLevelListActThroughTheirNames) {
   EXPECT_EQ(sound->kind, Kind::Switch);
   EXPECT_TRUE(sound->on);
   actOn(rig, "Sound");
-  EXPECT_FALSE(named(describeScreen(*rig.engine), "Sound")->on);
+  const ScreenDescription screen3 = describeScreen(*rig.engine);
+  EXPECT_FALSE(named(screen3, "Sound")->on);
   actOn(rig, "Options");
   d = describeScreen(*rig.engine);
   EXPECT_EQ(names(d), (std::vector<std::string>{"Options", "Back", "Newsletter", "Like", "Follow", "A GAME BY",
@@ -240,7 +243,8 @@ TEST(DescribedScreens, MenusAlertsAndTheLevelListActThroughTheirNames) {
   EXPECT_EQ(said(rig), (std::vector<std::string>{"Not enough coins: 500 needed"}));
   // The answer closed the alert, and the row is as locked as before.
   EXPECT_FALSE(describeScreen(*rig.engine).alert.has_value());
-  EXPECT_NE(startingWith(describeScreen(*rig.engine), "Level 24, locked"), nullptr);
+  const ScreenDescription screen4 = describeScreen(*rig.engine);
+  EXPECT_NE(startingWith(screen4, "Level 24, locked"), nullptr);
 }
 
 TEST(DescribedScreens, TheKeyboardRingAndTheDescribedFocusAreOne) {
