@@ -26,7 +26,7 @@ FAMILIAR_LEVELS, FAMILIAR_RANK = 12, 3000
 # tiles weigh little on their own (more would fill level 1 with long words, whose spelling a new
 # player may still trip on); the puzzle ratings, made with the tiles in view, carry the rest.
 WEIGHTS = {"rank": 0.2, "within_length": 0.2, "scowl": 0.3, "fillers": 0.05,
-           "familiarity": 0.4, "puzzle": 0.6}
+           "familiarity": 0.6, "puzzle": 0.9}
 TILES = 12
 
 
