@@ -293,11 +293,11 @@ test("a second tab says the game is open in another, saves nothing over it, and 
   await command(second, { cmd: "wait", ms: 300 });
   assert.equal(await second.evaluate(() => window.lexi.whenSaved()), true);
   assert.notDeepEqual(await stored(second), kept);
-  // Closing with its unload handlers run does not wait for the tab to be gone: until it is, it
-  // holds the game, and a reload before then would find it open elsewhere.
-  const gone = new Promise((resolve) => second.once("close", resolve));
+  // Closing with its unload handlers run does not wait for the tab to be gone, and the browser
+  // lets the game go a moment after that: until the third tab sees it free, a reload there would
+  // find it still open elsewhere.
   await second.close({ runBeforeUnload: true });
-  await gone;
+  await third.waitForFunction(() => document.getElementById("elsewhere").className === "shown free", { polling: 200, timeout: 5000 });
   await third.bringToFront();
   await third.reload({ waitUntil: "load" });
   await started(third);
