@@ -32,13 +32,7 @@ double webWheelUnits(double deltaY, int deltaMode) {
 }
 
 TouchEvent WebInput::at(TouchPhase phase, const Letterbox& lb, double px, double py, int id) {
-  Point p = lb.toContent({px, py});
-  TouchEvent ev;
-  ev.phase = phase;
-  ev.x = ev.xStart = p.x;  // the dispatcher fills in the real start point
-  ev.y = ev.yStart = p.y;
-  ev.touchId = id;
-  return ev;
+  return touchEventAt(phase, lb.toContent({px, py}), id);
 }
 
 std::vector<TouchEvent> WebInput::touches(TouchPhase phase, const std::vector<Finger>& changed, const Letterbox& lb) {

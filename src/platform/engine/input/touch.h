@@ -23,6 +23,17 @@ struct TouchEvent {
   DisplayObject* target = nullptr;  // set by the dispatcher to the object it is delivered to
 };
 
+// The event a backend makes of a finger or the mouse at p (content units). Its start is p too:
+// the dispatcher fills in where the touch really began from its began event.
+inline TouchEvent touchEventAt(TouchPhase phase, Point p, int touchId) {
+  TouchEvent ev;
+  ev.phase = phase;
+  ev.x = ev.xStart = p.x;
+  ev.y = ev.yStart = p.y;
+  ev.touchId = touchId;
+  return ev;
+}
+
 class TouchDispatcher {
  public:
   explicit TouchDispatcher(Group& root) : root_(root) {}

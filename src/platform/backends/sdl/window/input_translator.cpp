@@ -30,13 +30,7 @@ std::string keyName(SDL_Keycode key) {
 }
 
 TouchEvent InputTranslator::touchAt(TouchPhase phase, const Letterbox& lb, double px, double py, int id) {
-  Point p = lb.toContent({px, py});
-  TouchEvent ev;
-  ev.phase = phase;
-  ev.x = ev.xStart = p.x;  // the dispatcher fills in the real start point
-  ev.y = ev.yStart = p.y;
-  ev.touchId = id;
-  return ev;
+  return touchEventAt(phase, lb.toContent({px, py}), id);
 }
 
 std::optional<HostInput> InputTranslator::translate(const SDL_Event& e, const Letterbox& lb, double rx, double ry,
